@@ -1,0 +1,6 @@
+#pragma once
+
+#include <cstdint>
+
+// Puts a[0..n) into ascending order in place by selection.
+void sort(std::int32_t* a, std::int32_t n);

@@ -1,0 +1,162 @@
+// The program as its users meet it: a real process, its exact output and
+// exit status. Run as: cli_test [--crlf] PROGRAM [ARG...]; --crlf is for a
+// platform whose text streams end lines with CR LF.
+
+#include "child.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> program;
+std::string eol = "\n";
+
+// The texts below end lines with \n; the platform may write CR LF instead.
+std::string lines(const std::string& text)
+{
+    std::string r;
+    for (char c : text) {
+        r += c == '\n' ? eol : std::string(1, c);
+    }
+    return r;
+}
+
+const std::string prompt = "input 10 numbers:\n";
+const std::string heading = prompt + "the sorted numbers:\n";
+
+struct row {
+    const char* name;
+    std::string input;
+    std::string out;
+    std::string err;
+    int status;
+    source in = source::pipe;
+    sink to = sink::pipe;
+};
+
+void PrintTo(const row& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+std::string digits(std::size_t n, char d)
+{
+    return std::string(n, d);
+}
+
+const row rows[] = {
+    // Good input, laid out every way a user may type it.
+    {"one_line", "3 1 2 9 8 7 6 5 4 0\n", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0},
+    {"one_per_line", "3\n1\n2\n9\n8\n7\n6\n5\n4\n0\n", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0},
+    {"crlf", "3\r\n1\r\n2\r\n9\r\n8\r\n7\r\n6\r\n5\r\n4\r\n0\r\n", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0},
+    {"every_blank", "\t 3\v1\f2\r9  8\n\n7 6 5 4 0", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0},
+    {"two_digits_run_together", "19 18 17 16 15 14 13 12 11 10\n", heading + "10111213141516171819", "", 0},
+    {"mixed_widths", "5 10 -3 7 11 0 100 -10 2 1\n", heading + "-10-30 1 2 5 7 1011100", "", 0},
+    {"duplicates", "4 4 -1 4 0 -1 4 4 0 4\n", heading + "-1-10 0 4 4 4 4 4 4 ", "", 0},
+    {"sign_and_leading_zeros", "+7 007 -0 +0 0007 -007 8 9 10 0000000000000000000000000000000000042\n",
+     heading + "-70 0 7 7 7 8 9 1042", "", 0},
+    {"extremes", "2147483647 -2147483648 0 -1 1 2147483647 -2147483648 5 -5 9\n",
+     heading + "-2147483648-2147483648-5-10 1 5 9 21474836472147483647", "", 0},
+    {"sign_starts_next_number", "1-2+3-4 5 6 7 8 9 10", heading + "-4-21 3 5 6 7 8 9 10", "", 0},
+    {"more_than_ten", "1 2 3 4 5 6 7 8 9 10 11 12 x\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
+    {"junk_glued_to_tenth", "1 2 3 4 5 6 7 8 9 10abc\x01\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
+
+    // Input that ends early.
+    {"empty", "", prompt, "sort10: input ended after 0 of 10 numbers\n", 1},
+    {"only_blanks", " \n\t\n", prompt, "sort10: input ended after 0 of 10 numbers\n", 1},
+    {"nine_numbers", "1 2 3 4 5 6 7 8 9\n", prompt, "sort10: input ended after 9 of 10 numbers\n", 1},
+
+    // Something that cannot be a number.
+    {"letter", "1 2 3 x 5 6 7 8 9 10\n", prompt, "sort10: number 4: 'x' is not an integer\n", 1},
+    {"sign_then_letter", "-x", prompt, "sort10: number 1: '-x' is not an integer\n", 1},
+    {"sign_then_blank", "1 - 2", prompt, "sort10: number 2: '-' is not an integer\n", 1},
+    {"sign_at_end", "1 2 +", prompt, "sort10: number 3: '+' is not an integer\n", 1},
+    {"decimal_point", "1 2.5 3", prompt, "sort10: number 3: '.' is not an integer\n", 1},
+    {"control_byte", "1 \x1b[2J", prompt, "sort10: number 2: '\\x1B' is not an integer\n", 1},
+    {"non_ascii", "\xc3\xa9", prompt, "sort10: number 1: '\\xC3' is not an integer\n", 1},
+    {"nul_byte", std::string("7\0", 2), prompt, "sort10: number 2: '\\x00' is not an integer\n", 1},
+
+    // Numbers past the 32-bit range.
+    {"above_max", "2147483648", prompt, "sort10: number 1: '2147483648' is out of range\n", 1},
+    {"below_min", "1 -2147483649", prompt, "sort10: number 2: '-2147483649' is out of range\n", 1},
+    {"long_number_cut", "+" + digits(40, '9'), prompt,
+     "sort10: number 1: '+" + digits(31, '9') + "...' is out of range\n", 1},
+    {"thirty_two_characters", digits(32, '1'), prompt,
+     "sort10: number 1: '" + digits(32, '1') + "' is out of range\n", 1},
+    {"first_fault_wins", "1 x 99999999999", prompt, "sort10: number 2: 'x' is not an integer\n", 1},
+
+    // Standard input or output that cannot be used.
+    {"input_is_directory", "", prompt, "sort10: read error: Is a directory\n", 1, source::directory},
+    {"input_closed", "", prompt, "sort10: read error: Bad file descriptor\n", 1, source::closed},
+    {"output_full", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: No space left on device\n", 1,
+     source::pipe, sink::full},
+    {"output_full_and_bad_input", "x", "", "sort10: write error: No space left on device\n", 1,
+     source::pipe, sink::full},
+    {"output_closed", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: Bad file descriptor\n", 1,
+     source::pipe, sink::closed},
+};
+
+class table : public testing::TestWithParam<row> {};
+
+TEST_P(table, gives_exact_output_and_status)
+{
+    const row& r = GetParam();
+    const outcome o = run(program, r.input, r.in, r.to);
+    EXPECT_EQ(o.out, lines(r.out));
+    EXPECT_EQ(o.err, lines(r.err));
+    EXPECT_EQ(o.status, r.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, table, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<row>& p) { return p.param.name; });
+
+TEST(dialogue, prompt_comes_before_any_input)
+{
+    child c(program);
+    ASSERT_TRUE(c.expect(lines(prompt)));
+    c.send("3 1 2 9 8 7 6 5 4 0\n");
+    const outcome o = c.wait();
+    EXPECT_EQ(o.out, lines(heading + "0 1 2 3 4 5 6 7 8 9 "));
+    EXPECT_EQ(o.status, 0);
+}
+
+// Standard input stays open in both: the program must not wait for its end.
+TEST(dialogue, ends_without_waiting_after_tenth_number)
+{
+    child c(program);
+    c.send("1 2 3 4 5 6 7 8 9 10\n");
+    const outcome o = c.wait();
+    EXPECT_EQ(o.out, lines(heading + "1 2 3 4 5 6 7 8 9 10"));
+    EXPECT_EQ(o.status, 0);
+}
+
+TEST(dialogue, ends_without_waiting_after_bad_character)
+{
+    child c(program);
+    c.send("1 2 3 x");
+    const outcome o = c.wait();
+    EXPECT_EQ(o.err, lines("sort10: number 4: 'x' is not an integer\n"));
+    EXPECT_EQ(o.status, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--crlf") {
+            eol = "\r\n";
+        } else {
+            program.emplace_back(argv[i]);
+        }
+    }
+    if (program.empty()) {
+        std::fprintf(stderr, "usage: cli_test [--crlf] PROGRAM [ARG...]\n");
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}

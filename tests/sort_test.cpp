@@ -1,0 +1,102 @@
+#include "sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+using values = std::vector<std::int32_t>;
+
+constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+
+// Sorts v with guards on both sides, which sort must never touch.
+values sorted(values v)
+{
+    constexpr std::int32_t guard = 0x5a5a5a5a;
+    values buf(v.size() + 2, guard);
+    std::copy(v.begin(), v.end(), buf.begin() + 1);
+    sort(buf.data() + 1, static_cast<std::int32_t>(v.size()));
+    EXPECT_EQ(buf.front(), guard);
+    EXPECT_EQ(buf.back(), guard);
+    return {buf.begin() + 1, buf.end() - 1};
+}
+
+values reference(values v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+struct row {
+    const char* name;
+    values in;
+    values out;
+};
+
+const row rows[] = {
+    {"none", {}, {}},
+    {"one", {hi}, {hi}},
+    {"two_descending", {2, 1}, {1, 2}},
+    {"ascending", {-3, 0, 1, 2, 5, 8}, {-3, 0, 1, 2, 5, 8}},
+    {"all_equal", {7, 7, 7, 7}, {7, 7, 7, 7}},
+    {"duplicates", {3, 1, 3, 1, 2, 3}, {1, 1, 2, 3, 3, 3}},
+    {"extremes", {hi, 0, lo, -1, hi, lo, 1}, {lo, lo, -1, 0, 1, hi, hi}},
+    {"ten_descending", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+};
+
+void PrintTo(const row& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class table : public testing::TestWithParam<row> {};
+
+TEST_P(table, sorts)
+{
+    EXPECT_EQ(sorted(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, table, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<row>& p) { return p.param.name; });
+
+TEST(sort, counts_below_one_touch_nothing)
+{
+    std::int32_t a[2] = {2, 1};
+    sort(a, 0);
+    sort(a, -1);
+    sort(a, lo);
+    EXPECT_EQ(a[0], 2);
+    EXPECT_EQ(a[1], 1);
+}
+
+TEST(sort, agrees_with_std_sort_on_every_arrangement)
+{
+    values v = {lo, -1, 0, 0, 5, hi};
+    do {
+        ASSERT_EQ(sorted(v), reference(v));
+    } while (std::next_permutation(v.begin(), v.end()));
+}
+
+TEST(sort, agrees_with_std_sort_on_random_arrays)
+{
+    std::mt19937 gen(20261214);
+    // Narrow ranges give many duplicates, the full range the extremes.
+    const std::int32_t spans[] = {2, 100, hi};
+    for (int i = 0; i < 3000; ++i) {
+        const std::int32_t span = spans[i % 3];
+        std::uniform_int_distribution<std::int32_t> value(span == hi ? lo : -span, span);
+        values v(static_cast<std::size_t>(gen() % 40));
+        for (auto& x : v) {
+            x = value(gen);
+        }
+        ASSERT_EQ(sorted(v), reference(v));
+    }
+}
+
+}  // namespace
