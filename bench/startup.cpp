@@ -1,0 +1,202 @@
+// Start-up cost of sort10 beside the floor (an empty static C program) and
+// sort -n, per run: instructions under callgrind, wall time, peak memory.
+// Usage: startup FLOOR SORT10
+
+#include <algorithm>
+#include <csignal>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct program {
+    std::string name;
+    std::vector<std::string> argv;
+    std::string input;  // a file
+    long instructions = 0;
+    double micros = 0;
+    long peak_kib = 0;
+};
+
+// Runs argv once with input on stdin, stdout to /dev/null and stderr to
+// errfile, and waits for its end.
+void once(const std::vector<std::string>& argv, const std::string& input, const char* errfile)
+{
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, errfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) {
+        std::fprintf(stderr, "startup: cannot run %s\n", args[0]);
+        std::exit(1);
+    }
+    posix_spawn_file_actions_destroy(&fa);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// The program's own peak resident memory (VmHWM) read just before it exits.
+// The rusage of a spawned child will not do: its ru_maxrss includes the
+// memory of the spawning process.
+long peak(const program& p)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(p.input.c_str(), O_RDONLY);
+        const int out = open("/dev/null", O_WRONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        std::vector<char*> args;
+        for (const auto& a : p.argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    long kib = 0;
+    int status = 0;
+    waitpid(pid, &status, 0);  // stopped at the exec
+    ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT);
+    ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+    while (waitpid(pid, &status, 0) == pid && WIFSTOPPED(status)) {
+        int signal = WSTOPSIG(status);
+        if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+            const std::string path = "/proc/" + std::to_string(pid) + "/status";
+            FILE* f = std::fopen(path.c_str(), "r");
+            char line[256];
+            while (f && std::fgets(line, sizeof line, f)) {
+                std::sscanf(line, "VmHWM: %ld", &kib);
+            }
+            if (f) {
+                std::fclose(f);
+            }
+            signal = 0;
+        }
+        ptrace(PTRACE_CONT, pid, nullptr, signal);
+    }
+    return kib;
+}
+
+long instructions(const program& p, const std::string& tmp)
+{
+    std::vector<std::string> argv = {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"};
+    argv.insert(argv.end(), p.argv.begin(), p.argv.end());
+    const std::string log = tmp + "/callgrind.log";
+    once(argv, p.input, log.c_str());
+    FILE* f = std::fopen(log.c_str(), "r");
+    long n = 0;
+    char line[512];
+    while (f && std::fgets(line, sizeof line, f)) {
+        if (const char* at = std::strstr(line, "Collected : ")) {
+            n = std::strtol(at + 12, nullptr, 10);
+        }
+    }
+    if (f) {
+        std::fclose(f);
+    }
+    return n;
+}
+
+bool have(const char* tool)
+{
+    const std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+std::string write(const std::string& path, const char* text)
+{
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text, f);
+    std::fclose(f);
+    return path;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: startup FLOOR SORT10\n");
+        return 2;
+    }
+    char dir[] = "/tmp/startup.XXXXXX";
+    const std::string tmp = mkdtemp(dir);
+    const std::string line = write(tmp + "/line", "3 1 2 9 8 7 6 5 4 0\n");
+    const std::string lines = write(tmp + "/lines", "3\n1\n2\n9\n8\n7\n6\n5\n4\n0\n");
+    std::vector<program> progs = {
+        {"floor", {argv[1]}, line},
+        {"sort10", {argv[2]}, line},
+        {"sort -n", {"sort", "-n"}, lines},
+    };
+
+    for (auto& p : progs) {
+        p.peak_kib = peak(p);
+    }
+    const bool valgrind = have("valgrind");
+    if (valgrind) {
+        for (auto& p : progs) {
+            p.instructions = instructions(p, tmp);
+        }
+    }
+
+    // Alternating blocks, so that drift in the machine's speed falls on all
+    // alike; the median block stands for each.
+    constexpr int rounds = 31;
+    constexpr int block = 100;
+    const std::string devnull = "/dev/null";
+    std::vector<std::vector<double>> times(progs.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t i = 0; i < progs.size(); ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            for (int k = 0; k < block; ++k) {
+                once(progs[i].argv, progs[i].input, devnull.c_str());
+            }
+            const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
+            times[i].push_back(took.count() / block);
+        }
+    }
+    for (std::size_t i = 0; i < progs.size(); ++i) {
+        std::nth_element(times[i].begin(), times[i].begin() + rounds / 2, times[i].end());
+        progs[i].micros = times[i][rounds / 2];
+    }
+
+    const program& floor = progs[0];
+    std::printf("%-8s %14s %7s %12s %7s %10s %7s\n", "program", "instructions", "ratio", "wall (us)", "ratio",
+                "peak (KiB)", "ratio");
+    for (const auto& p : progs) {
+        if (valgrind) {
+            std::printf("%-8s %14ld %7.2f", p.name.c_str(), p.instructions,
+                        static_cast<double>(p.instructions) / static_cast<double>(floor.instructions));
+        } else {
+            std::printf("%-8s %14s %7s", p.name.c_str(), "-", "-");
+        }
+        std::printf(" %12.1f %7.2f %10ld %7.2f\n", p.micros, p.micros / floor.micros, p.peak_kib,
+                    static_cast<double>(p.peak_kib) / static_cast<double>(floor.peak_kib));
+    }
+    std::printf("per run; wall time is the median of %d alternating blocks of %d runs\n", rounds, block);
+    std::remove(line.c_str());
+    std::remove(lines.c_str());
+    std::remove((tmp + "/callgrind.log").c_str());
+    rmdir(tmp.c_str());
+}
