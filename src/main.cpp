@@ -11,7 +11,7 @@ namespace {
 // The one way out: whatever went before, the output must reach its file.
 int finish(int status)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         if (status == 0) {
             complain(stderr, "write", errno);
         }
@@ -28,7 +28,7 @@ int main()
     std::int32_t v[n];
     prompt(stdout);
     // Nobody saw a prompt that failed: skip to the write error.
-    if (!std::ferror(stdout)) {
+    if (std::ferror(stdout) == 0) {
         const scanned got = scan(stdin, v, n);
         if (got.what != scanned::ok) {
             complain(stderr, got, n);

@@ -1,8 +1,8 @@
 #include "say.h"
 
 #include <charconv>
-#include <cstdarg>
 #include <cstring>
+#include <string>
 
 void prompt(std::FILE* out)
 {
@@ -26,56 +26,56 @@ void show(std::FILE* out, const std::int32_t* v, int n)
 
 namespace {
 
-[[gnu::format(printf, 2, 3)]] void say(std::FILE* err, const char* format, ...)
+void say(std::FILE* err, const char* line)
 {
-    std::fputs("sort10: ", err);
-    std::va_list args;
-    va_start(args, format);
-    std::vfprintf(err, format, args);
-    va_end(args);
-    std::fputc('\n', err);
+    std::fprintf(err, "sort10: %s\n", line);
 }
 
 // The input's bytes as printable ASCII, so none can steer the terminal.
-const char* printable(const scanned& s, char (&buf)[4 * scanned::most + 4])
+std::string printable(const scanned& s)
 {
-    char* p = buf;
+    std::string r;
     for (int i = 0; i < s.length; ++i) {
         const auto c = static_cast<unsigned char>(s.text[i]);
         if (c >= ' ' && c <= '~') {
-            *p++ = static_cast<char>(c);
+            r += static_cast<char>(c);
         } else {
-            p += std::snprintf(p, 5, "\\x%02X", c);
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            r += hex;
         }
     }
-    std::strcpy(p, s.cut ? "..." : "");
-    return buf;
+    return s.cut ? r + "..." : r;
 }
 
 }  // namespace
 
 void complain(std::FILE* err, const scanned& s, int n)
 {
-    char text[4 * scanned::most + 4];
+    char line[128];
+    const int k = s.count + 1;
     switch (s.what) {
     case scanned::ok:
-        break;
+        return;
     case scanned::ended:
-        say(err, "input ended after %d of %d numbers", s.count, n);
+        std::snprintf(line, sizeof line, "input ended after %d of %d numbers", s.count, n);
         break;
     case scanned::not_integer:
-        say(err, "number %d: '%s' is not an integer", s.count + 1, printable(s, text));
+        std::snprintf(line, sizeof line, "number %d: '%s' is not an integer", k, printable(s).c_str());
         break;
     case scanned::out_of_range:
-        say(err, "number %d: '%s' is out of range", s.count + 1, printable(s, text));
+        std::snprintf(line, sizeof line, "number %d: '%s' is out of range", k, printable(s).c_str());
         break;
     case scanned::read_error:
         complain(err, "read", s.error);
-        break;
+        return;
     }
+    say(err, line);
 }
 
 void complain(std::FILE* err, const char* what, int error)
 {
-    say(err, "%s error: %s", what, std::strerror(error));
+    char line[128];
+    std::snprintf(line, sizeof line, "%s error: %s", what, std::strerror(error));
+    say(err, line);
 }

@@ -81,7 +81,7 @@ scanned scan(std::FILE* in, std::int32_t* v, int n)
         s.cut = false;
         s.what = number(in, s, v[s.count]);
         // getc gives EOF for a failed read too; only ferror tells them apart.
-        if (std::ferror(in)) {
+        if (std::ferror(in) != 0) {
             s.what = scanned::read_error;
             s.error = errno;
         }

@@ -22,6 +22,3 @@ struct scanned {
 // optional sign. Reads nothing past the byte that ends the n-th number, and
 // leaves that byte unread.
 scanned scan(std::FILE* in, std::int32_t* v, int n);
-
-// Writes the one-line message for a scan that did not end ok.
-void complain(std::FILE* err, const scanned& s, int n);
