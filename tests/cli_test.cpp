@@ -1,6 +1,7 @@
 // The program as its users meet it: a real process, its exact output and
-// exit status. Run as: cli_test [--crlf] PROGRAM [ARG...]; --crlf is for a
-// platform whose text streams end lines with CR LF.
+// exit status. Run as: cli_test [--windows] PROGRAM [ARG...]; --windows is
+// for the Windows program, whose text streams end lines with CR LF and whose
+// system gives some errors other texts.
 
 #include "child.h"
 
@@ -12,14 +13,14 @@
 namespace {
 
 std::vector<std::string> program;
-std::string eol = "\n";
+bool windows = false;
 
-// The texts below end lines with \n; the platform may write CR LF instead.
+// The texts below end lines with \n; Windows writes CR LF instead.
 std::string lines(const std::string& text)
 {
     std::string r;
     for (char c : text) {
-        r += c == '\n' ? eol : std::string(1, c);
+        r += c == '\n' && windows ? "\r\n" : std::string(1, c);
     }
     return r;
 }
@@ -35,6 +36,7 @@ struct row {
     int status;
     source in = source::pipe;
     sink to = sink::pipe;
+    std::string windows_err = {};  // where the Windows system's text differs
 };
 
 void PrintTo(const row& r, std::ostream* os)
@@ -89,8 +91,10 @@ const row rows[] = {
     {"first_fault_wins", "1 x 99999999999", prompt, "sort10: number 2: 'x' is not an integer\n", 1},
 
     // Standard input or output that cannot be used.
-    {"input_is_directory", "", prompt, "sort10: read error: Is a directory\n", 1, source::directory},
-    {"input_closed", "", prompt, "sort10: read error: Bad file descriptor\n", 1, source::closed},
+    {"input_is_directory", "", prompt, "sort10: read error: Is a directory\n", 1, source::directory,
+     sink::pipe, "sort10: read error: Invalid argument\n"},
+    {"input_closed", "", prompt, "sort10: read error: Bad file descriptor\n", 1, source::closed, sink::pipe,
+     "sort10: read error: Invalid argument\n"},
     {"output_full", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: No space left on device\n", 1,
      source::pipe, sink::full},
     {"output_full_and_bad_input", "x", "", "sort10: write error: No space left on device\n", 1,
@@ -106,7 +110,7 @@ TEST_P(table, gives_exact_output_and_status)
     const row& r = GetParam();
     const outcome o = run(program, r.input, r.in, r.to);
     EXPECT_EQ(o.out, lines(r.out));
-    EXPECT_EQ(o.err, lines(r.err));
+    EXPECT_EQ(o.err, lines(windows && !r.windows_err.empty() ? r.windows_err : r.err));
     EXPECT_EQ(o.status, r.status);
 }
 
@@ -172,7 +176,7 @@ protected:
 
     void SetUp() override
     {
-        if (eol != "\n") {
+        if (windows) {
             GTEST_SKIP() << "run natively only";
         }
         flat_ = small_peak() + 4096;
@@ -225,14 +229,14 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--crlf") {
-            eol = "\r\n";
+        if (std::string(argv[i]) == "--windows") {
+            windows = true;
         } else {
             program.emplace_back(argv[i]);
         }
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: cli_test [--crlf] PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: cli_test [--windows] PROGRAM [ARG...]\n");
         return 2;
     }
     return RUN_ALL_TESTS();
