@@ -53,7 +53,6 @@ std::string printable(const scanned& s)
 void complain(std::FILE* err, const scanned& s, int n)
 {
     char line[128];
-    const int k = s.count + 1;
     switch (s.what) {
     case scanned::ok:
         return;
@@ -61,10 +60,9 @@ void complain(std::FILE* err, const scanned& s, int n)
         std::snprintf(line, sizeof line, "input ended after %d of %d numbers", s.count, n);
         break;
     case scanned::not_integer:
-        std::snprintf(line, sizeof line, "number %d: '%s' is not an integer", k, printable(s).c_str());
-        break;
     case scanned::out_of_range:
-        std::snprintf(line, sizeof line, "number %d: '%s' is out of range", k, printable(s).c_str());
+        std::snprintf(line, sizeof line, "number %d: '%s' %s", s.count + 1, printable(s).c_str(),
+                      s.what == scanned::not_integer ? "is not an integer" : "is out of range");
         break;
     case scanned::read_error:
         complain(err, "read", s.error);

@@ -43,6 +43,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out)
     posix_spawn_file_actions_init(&fa);
     switch (in) {
     case source::pipe:
+    case source::kept:
         EXPECT_EQ(::pipe2(ip, O_CLOEXEC), 0);
         posix_spawn_file_actions_adddup2(&fa, ip[0], 0);
         break;
@@ -192,6 +193,8 @@ outcome run(const std::vector<std::string>& argv, std::string_view input, source
 {
     child c(argv, in, out);
     c.send(input);
-    c.close_input();
+    if (in != source::kept) {
+        c.close_input();
+    }
     return c.wait();
 }

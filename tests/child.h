@@ -9,7 +9,8 @@
 
 // A program run as a real process, its standard streams in the test's hands.
 
-enum class source { pipe, closed, directory };
+// kept: a pipe left open after the input, as at a terminal nobody closes.
+enum class source { pipe, kept, closed, directory };
 enum class sink { pipe, full, closed };
 
 struct outcome {
@@ -47,6 +48,6 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// Runs argv to its end with input, standard input closed after it.
+// Runs argv to its end with input, standard input closed after it but kept.
 outcome run(const std::vector<std::string>& argv, std::string_view input,
             source in = source::pipe, sink out = sink::pipe);

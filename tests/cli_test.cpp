@@ -66,6 +66,11 @@ const row rows[] = {
     {"more_than_ten", "1 2 3 4 5 6 7 8 9 10 11 12 x\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
     {"junk_glued_to_tenth", "1 2 3 4 5 6 7 8 9 10abc\x01\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
 
+    // Standard input left open: the program must not wait for its end.
+    {"kept_open_after_tenth", "1 2 3 4 5 6 7 8 9 10\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0, source::kept},
+    {"kept_open_after_bad_character", "1 2 3 x", prompt, "sort10: number 4: 'x' is not an integer\n", 1,
+     source::kept},
+
     // Input that ends early.
     {"empty", "", prompt, "sort10: input ended after 0 of 10 numbers\n", 1},
     {"only_blanks", " \n\t\n", prompt, "sort10: input ended after 0 of 10 numbers\n", 1},
@@ -125,25 +130,6 @@ TEST(dialogue, prompt_comes_before_any_input)
     const outcome o = c.wait();
     EXPECT_EQ(o.out, lines(heading + "0 1 2 3 4 5 6 7 8 9 "));
     EXPECT_EQ(o.status, 0);
-}
-
-// Standard input stays open in both: the program must not wait for its end.
-TEST(dialogue, ends_without_waiting_after_tenth_number)
-{
-    child c(program);
-    c.send("1 2 3 4 5 6 7 8 9 10\n");
-    const outcome o = c.wait();
-    EXPECT_EQ(o.out, lines(heading + "1 2 3 4 5 6 7 8 9 10"));
-    EXPECT_EQ(o.status, 0);
-}
-
-TEST(dialogue, ends_without_waiting_after_bad_character)
-{
-    child c(program);
-    c.send("1 2 3 x");
-    const outcome o = c.wait();
-    EXPECT_EQ(o.err, lines("sort10: number 4: 'x' is not an integer\n"));
-    EXPECT_EQ(o.status, 1);
 }
 
 // Streams far larger than any buffer: each must be read in one pass with
