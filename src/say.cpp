@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <string>
 
 void prompt(std::FILE* out)
 {
@@ -32,27 +31,29 @@ void say(std::FILE* err, const char* line)
 }
 
 // The input's bytes as printable ASCII, so none can steer the terminal.
-std::string printable(const scanned& s)
-{
-    std::string r;
-    for (int i = 0; i < s.length; ++i) {
-        const auto c = static_cast<unsigned char>(s.text[i]);
-        if (c >= ' ' && c <= '~') {
-            r += static_cast<char>(c);
-        } else {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            r += hex;
+struct printable {
+    explicit printable(const scanned& s)
+    {
+        char* p = text;
+        for (int i = 0; i < s.length; ++i) {
+            const auto c = static_cast<unsigned char>(s.text[i]);
+            if (c >= ' ' && c <= '~') {
+                *p++ = static_cast<char>(c);
+            } else {
+                p += std::snprintf(p, 5, "\\x%02X", c);
+            }
         }
+        std::snprintf(p, 4, "%s", s.cut ? "..." : "");
     }
-    return s.cut ? r + "..." : r;
-}
+
+    char text[4 * scanned::most + 4];
+};
 
 }  // namespace
 
 void complain(std::FILE* err, const scanned& s, int n)
 {
-    char line[128];
+    char line[256];
     switch (s.what) {
     case scanned::ok:
         return;
@@ -61,7 +62,7 @@ void complain(std::FILE* err, const scanned& s, int n)
         break;
     case scanned::not_integer:
     case scanned::out_of_range:
-        std::snprintf(line, sizeof line, "number %d: '%s' %s", s.count + 1, printable(s).c_str(),
+        std::snprintf(line, sizeof line, "number %d: '%s' %s", s.count + 1, printable(s).text,
                       s.what == scanned::not_integer ? "is not an integer" : "is out of range");
         break;
     case scanned::read_error:
@@ -73,7 +74,7 @@ void complain(std::FILE* err, const scanned& s, int n)
 
 void complain(std::FILE* err, const char* what, int error)
 {
-    char line[128];
+    char line[256];
     std::snprintf(line, sizeof line, "%s error: %s", what, std::strerror(error));
     say(err, line);
 }
