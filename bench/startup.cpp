@@ -30,6 +30,17 @@ struct program {
     long peak_kib = 0;
 };
 
+// argv as exec wants it.
+std::vector<char*> c_args(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const auto& a : argv) {
+        args.push_back(const_cast<char*>(a.c_str()));
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
 // Runs argv once with input on stdin, stdout to /dev/null and stderr to
 // errfile, and waits for its end.
 void once(const std::vector<std::string>& argv, const std::string& input, const char* errfile)
@@ -39,11 +50,7 @@ void once(const std::vector<std::string>& argv, const std::string& input, const 
     posix_spawn_file_actions_addopen(&fa, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&fa, 2, errfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> args;
-    for (const auto& a : argv) {
-        args.push_back(const_cast<char*>(a.c_str()));
-    }
-    args.push_back(nullptr);
+    std::vector<char*> args = c_args(argv);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) {
         std::fprintf(stderr, "startup: cannot run %s\n", args[0]);
@@ -66,11 +73,7 @@ long peak(const program& p)
         dup2(in, 0);
         dup2(out, 1);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        std::vector<char*> args;
-        for (const auto& a : p.argv) {
-            args.push_back(const_cast<char*>(a.c_str()));
-        }
-        args.push_back(nullptr);
+        std::vector<char*> args = c_args(p.argv);
         execvp(args[0], args.data());
         _exit(127);
     }
