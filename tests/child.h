@@ -48,6 +48,6 @@ private:
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// Runs argv to its end with input, standard input closed after it but kept.
+// Runs argv to its end with input; standard input is closed after it unless kept.
 outcome run(const std::vector<std::string>& argv, std::string_view input,
             source in = source::pipe, sink out = sink::pipe);

@@ -138,7 +138,7 @@ class huge : public testing::Test {
 protected:
     static constexpr std::size_t mib = 1 << 20;
 
-    // Sends count copies of c; false once the program stopped reading.
+    // Sends count copies of fill; false once the program stopped reading.
     static bool send(child& c, char fill, std::size_t count)
     {
         const std::string block(mib, fill);
