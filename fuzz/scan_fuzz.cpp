@@ -55,7 +55,7 @@ expected reference(const unsigned char* data, std::size_t size)
             ++j;
         }
         const std::string run(data + i, data + j);
-        e.text += run;
+        e.text += run.substr(std::min(run.find_first_not_of('0'), run.size()));
         i = j;
         errno = 0;
         const long long magnitude = std::strtoll(run.c_str(), nullptr, 10);

@@ -8,16 +8,21 @@
 
 namespace {
 
-// The one way out: whatever went before, the output must reach its file.
-int finish(int status)
+// The one way out. Some file systems report a failed write only when the
+// file is closed, so standard output is closed here, checked.
+int finish(int status, int error)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        if (status == 0) {
-            complain(stderr, "write", errno);
-        }
-        return 1;
+    if (std::fclose(stdout) != 0 && error == 0) {
+        error = errno;
     }
-    return status;
+    if (error == 0) {
+        return status;
+    }
+    // Only the first failure is reported.
+    if (status == 0) {
+        complain_errno(stderr, "write", error);
+    }
+    return 1;
 }
 
 }  // namespace
@@ -26,16 +31,16 @@ int main()
 {
     constexpr int n = 10;
     std::int32_t v[n];
-    prompt(stdout);
+    int error = prompt(stdout);
     // Nobody saw a prompt that failed: skip to the write error.
-    if (std::ferror(stdout) == 0) {
+    if (error == 0) {
         const scanned got = scan(stdin, v, n);
         if (got.what != scanned::ok) {
-            complain(stderr, got, n);
-            return finish(1);
+            complain_count(stderr, got, n);
+            return finish(1, 0);
         }
         sort(v, n);
-        show(stdout, v, n);
+        error = show(stdout, v, n);
     }
-    return finish(0);
+    return finish(0, error);
 }

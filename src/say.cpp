@@ -1,80 +1,57 @@
 #include "say.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstring>
 
-void prompt(std::FILE* out)
+int prompt(std::FILE* out)
 {
-    std::fputs("input 10 numbers:\n", out);
     // Whoever drives us through a pipe must see the prompt before answering.
-    std::fflush(out);
+    if (std::fputs("input 10 numbers:\n", out) == EOF || std::fflush(out) == EOF) {
+        return errno;
+    }
+    return 0;
 }
 
-void show(std::FILE* out, const std::int32_t* v, int n)
+int show(std::FILE* out, const std::int32_t* v, int n)
 {
-    std::fputs("the sorted numbers:\n", out);
+    if (std::fputs("the sorted numbers:\n", out) == EOF) {
+        return errno;
+    }
     for (int i = 0; i < n; ++i) {
-        char field[12];  // "-2147483648"
-        char* end = std::to_chars(field, field + sizeof field, v[i]).ptr;
-        if (end - field < 2) {
-            *end++ = ' ';  // a left-justified field of width 2
+        if (std::fprintf(out, "%-2d", v[i]) < 0) {
+            return errno;
         }
-        std::fwrite(field, 1, static_cast<std::size_t>(end - field), out);
     }
+    return 0;
 }
 
-namespace {
-
-void say(std::FILE* err, const char* line)
+void complain_count(std::FILE* err, const scanned& s, int count)
 {
-    std::fprintf(err, "sort10: %s\n", line);
-}
-
-// The input's bytes as printable ASCII, so none can steer the terminal.
-struct printable {
-    explicit printable(const scanned& s)
-    {
-        char* p = text;
-        for (int i = 0; i < s.length; ++i) {
-            const auto c = static_cast<unsigned char>(s.text[i]);
-            if (c >= ' ' && c <= '~') {
-                *p++ = static_cast<char>(c);
-            } else {
-                p += std::snprintf(p, 5, "\\x%02X", c);
-            }
-        }
-        std::snprintf(p, 4, "%s", s.cut ? "..." : "");
-    }
-
-    char text[4 * scanned::most + 4];
-};
-
-}  // namespace
-
-void complain(std::FILE* err, const scanned& s, int n)
-{
-    char line[256];
     switch (s.what) {
-    case scanned::ok:
+    case scanned::read_error:
+        complain_errno(err, "read", s.error);
         return;
     case scanned::ended:
-        std::snprintf(line, sizeof line, "input ended after %d of %d numbers", s.count, n);
-        break;
-    case scanned::not_integer:
-    case scanned::out_of_range:
-        std::snprintf(line, sizeof line, "number %d: '%s' %s", s.count + 1, printable(s).text,
-                      s.what == scanned::not_integer ? "is not an integer" : "is out of range");
-        break;
-    case scanned::read_error:
-        complain(err, "read", s.error);
+        std::fprintf(err, "sort10: input ended after %d of %d numbers\n", s.count, count);
         return;
+    default:
+        break;
     }
-    say(err, line);
+    std::fprintf(err, "sort10: number %d: '", s.count + 1);
+    for (int i = 0; i < s.length; ++i) {
+        const auto c = static_cast<unsigned char>(s.text[i]);
+        // Only printable ASCII, so that no input byte can steer the terminal.
+        if (c >= ' ' && c <= '~') {
+            std::fputc(c, err);
+        } else {
+            std::fprintf(err, "\\x%02X", c);
+        }
+    }
+    std::fprintf(err, "%s' %s\n", s.cut ? "..." : "",
+                 s.what == scanned::out_of_range ? "is out of range" : "is not an integer");
 }
 
-void complain(std::FILE* err, const char* what, int error)
+void complain_errno(std::FILE* err, const char* what, int errnum)
 {
-    char line[256];
-    std::snprintf(line, sizeof line, "%s error: %s", what, std::strerror(error));
-    say(err, line);
+    std::fprintf(err, "sort10: %s error: %s\n", what, std::strerror(errnum));
 }

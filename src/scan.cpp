@@ -58,7 +58,10 @@ scanned::verdict number(std::FILE* in, scanned& s, std::int32_t& out)
     constexpr std::int64_t limit = std::int64_t{1} << 31;
     std::int64_t magnitude = 0;
     for (; digit(c); c = std::getc(in)) {
-        keep(s, c);
+        // Leading zeros would hide the digits that matter in a message.
+        if (magnitude != 0 || c != '0') {
+            keep(s, c);
+        }
         if (magnitude <= limit) {
             magnitude = magnitude * 10 + (c - '0');
         }

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 // What scan found. On a fault, count numbers were stored and the one after
-// them is at fault; text holds what was taken there (sign and digits for
-// out_of_range, sign and offending byte for not_integer).
+// them is at fault; text holds what was taken there (sign and significant
+// digits for out_of_range, sign and offending byte for not_integer).
 struct scanned {
     enum verdict { ok, ended, not_integer, out_of_range, read_error };
     static constexpr int most = 32;

@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@ namespace {
 
 // Generous: only a hung program should ever reach it.
 constexpr std::chrono::seconds patience{120};
+constexpr std::chrono::milliseconds nap{1};
 
 void shut(int& fd)
 {
@@ -28,17 +32,63 @@ void shut(int& fd)
     }
 }
 
+// An unnamed file holding text, its offset at the start.
+int temp(std::string_view text)
+{
+    char name[] = "/tmp/cli_test.XXXXXX";
+    const int fd = ::mkostemp(name, O_CLOEXEC);
+    EXPECT_GE(fd, 0) << std::strerror(errno);
+    ::unlink(name);
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n <= 0) {
+            ADD_FAILURE() << "cannot write a temporary file: " << std::strerror(errno);
+            break;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+// The file from its current offset to its end.
+std::string rest_of(int fd)
+{
+    std::string text;
+    char buf[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    return text;
+}
+
+// A new pseudo-terminal's master; its slave in slave.
+int terminal(int& slave)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_GE(master, 0) << std::strerror(errno);
+    EXPECT_EQ(::grantpt(master), 0);
+    EXPECT_EQ(::unlockpt(master), 0);
+    slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    EXPECT_GE(slave, 0) << std::strerror(errno);
+    return master;
+}
+
 }  // namespace
 
-child::child(const std::vector<std::string>& argv, source in, sink out)
+child::child(const std::vector<std::string>& argv, source in, sink out, std::string_view input)
     : deadline_(std::chrono::steady_clock::now() + patience)
 {
-    // A program that stops reading must not take the test down with SIGPIPE.
+    // Neither a program that stops reading nor a capped file may take the
+    // test down; the program gets its own dispositions below.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 
     int ip[2] = {-1, -1};
     int op[2] = {-1, -1};
     int ep[2] = {-1, -1};
+    int slave = -1;
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     switch (in) {
@@ -53,27 +103,51 @@ child::child(const std::vector<std::string>& argv, source in, sink out)
     case source::directory:
         posix_spawn_file_actions_addopen(&fa, 0, "/", O_RDONLY, 0);
         break;
+    case source::file:
+        file_in_ = temp(input);
+        posix_spawn_file_actions_adddup2(&fa, file_in_, 0);
+        break;
+    case source::terminal:
+        in_ = terminal(slave);
+        out_ = ::fcntl(in_, F_DUPFD_CLOEXEC, 0);
+        for (int fd = 0; fd < 3; ++fd) {
+            posix_spawn_file_actions_adddup2(&fa, slave, fd);
+        }
+        break;
     }
-    switch (out) {
-    case sink::pipe:
-        EXPECT_EQ(::pipe2(op, O_CLOEXEC), 0);
-        posix_spawn_file_actions_adddup2(&fa, op[1], 1);
-        break;
-    case sink::full:
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0);
-        break;
-    case sink::closed:
-        posix_spawn_file_actions_addclose(&fa, 1);
-        break;
+    if (in != source::terminal) {
+        switch (out) {
+        case sink::pipe:
+        case sink::hangup:
+            EXPECT_EQ(::pipe2(op, O_CLOEXEC), 0);
+            posix_spawn_file_actions_adddup2(&fa, op[1], 1);
+            break;
+        case sink::full:
+            posix_spawn_file_actions_addopen(&fa, 1, "/dev/full", O_WRONLY, 0);
+            break;
+        case sink::closed:
+            posix_spawn_file_actions_addclose(&fa, 1);
+            break;
+        case sink::capped:
+            file_out_ = temp({});
+            posix_spawn_file_actions_adddup2(&fa, file_out_, 1);
+            break;
+        }
+        EXPECT_EQ(::pipe2(ep, O_CLOEXEC), 0);
+        posix_spawn_file_actions_adddup2(&fa, ep[1], 2);
     }
-    EXPECT_EQ(::pipe2(ep, O_CLOEXEC), 0);
-    posix_spawn_file_actions_adddup2(&fa, ep[1], 2);
 
+    // As from a shell, unless the sink asks for the signal to be ignored.
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t dfl;
     sigemptyset(&dfl);
-    sigaddset(&dfl, SIGPIPE);
+    if (out != sink::hangup) {
+        sigaddset(&dfl, SIGPIPE);
+    }
+    if (out != sink::capped) {
+        sigaddset(&dfl, SIGXFSZ);
+    }
     posix_spawnattr_setsigdefault(&attr, &dfl);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
@@ -83,16 +157,22 @@ child::child(const std::vector<std::string>& argv, source in, sink out)
     }
     args.push_back(nullptr);
     const int rc = posix_spawn(&pid_, args[0], &fa, &attr, args.data(), environ);
-    EXPECT_EQ(rc, 0) << argv[0] << ": " << std::strerror(rc);
+    if (rc != 0) {
+        ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(rc);
+        pid_ = -1;
+    }
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
 
     shut(ip[0]);
     shut(op[1]);
     shut(ep[1]);
-    in_ = ip[1];
-    out_ = op[0];
-    err_ = ep[0];
+    shut(slave);
+    if (in != source::terminal) {
+        in_ = ip[1];
+        out_ = op[0];
+        err_ = ep[0];
+    }
     for (int fd : {in_, out_, err_}) {
         if (fd >= 0) {
             ::fcntl(fd, F_SETFL, O_NONBLOCK);
@@ -106,9 +186,9 @@ child::~child()
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    shut(in_);
-    shut(out_);
-    shut(err_);
+    for (int* fd : {&in_, &out_, &err_, &file_in_, &file_out_}) {
+        shut(*fd);
+    }
 }
 
 bool child::pump(bool want_write)
@@ -133,6 +213,7 @@ bool child::pump(bool want_write)
         if (n > 0) {
             to[i]->append(buf, static_cast<std::size_t>(n));
         } else if (n == 0 || errno != EAGAIN) {
+            // A terminal's master reads EIO once the program is gone.
             shut(*fd[i]);
         }
     }
@@ -145,10 +226,15 @@ bool child::send(std::string_view data)
         const ssize_t n = ::write(in_, data.data(), data.size());
         if (n > 0) {
             data.remove_prefix(static_cast<std::size_t>(n));
-        } else if (errno == EPIPE) {
+        } else if (n < 0 && errno == EPIPE) {
             return false;
-        } else if (errno == EAGAIN && !pump(true)) {
-            ADD_FAILURE() << "the program did not read its input in time";
+        } else if (n < 0 && errno == EAGAIN) {
+            if (!pump(true)) {
+                ADD_FAILURE() << "the program did not read its input in time";
+                return false;
+            }
+        } else if (n == 0 || errno != EINTR) {
+            ADD_FAILURE() << "cannot write to the program: " << std::strerror(errno);
             return false;
         }
     }
@@ -170,29 +256,77 @@ void child::close_input()
     shut(in_);
 }
 
+void child::hang_up()
+{
+    shut(out_);
+}
+
+bool child::cap()
+{
+    // The first line must be in before the cap, or it would fall under it.
+    while (std::chrono::steady_clock::now() < deadline_) {
+        struct stat st {};
+        ::fstat(file_out_, &st);
+        char c = 0;
+        if (st.st_size > 0 && ::pread(file_out_, &c, 1, st.st_size - 1) == 1 && c == '\n') {
+            const rlimit cap{static_cast<rlim_t>(st.st_size), static_cast<rlim_t>(st.st_size)};
+            return ::prlimit(pid_, RLIMIT_FSIZE, &cap, nullptr) == 0;
+        }
+        std::this_thread::sleep_for(nap);
+    }
+    return false;
+}
+
 outcome child::wait()
 {
     while (out_ >= 0 || err_ >= 0) {
         if (!pump(false)) {
-            ADD_FAILURE() << "the program did not end in time";
-            return got_;
+            break;
         }
     }
-    int status = 0;
-    rusage use{};
-    // The pipes closed before the exit, so this does not block for long.
-    if (::wait4(pid_, &status, 0, &use) == pid_) {
-        got_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        got_.peak_kib = use.ru_maxrss;
-        pid_ = -1;
+    // The streams may close long before the end; wait no longer than the
+    // deadline for it either.
+    while (pid_ > 0) {
+        int status = 0;
+        rusage use{};
+        const pid_t r = ::wait4(pid_, &status, WNOHANG, &use);
+        if (r == pid_) {
+            got_.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            got_.peak_kib = use.ru_maxrss;
+            pid_ = -1;
+        } else if (r < 0 && errno != EINTR) {
+            ADD_FAILURE() << "cannot wait for the program: " << std::strerror(errno);
+            break;
+        } else if (std::chrono::steady_clock::now() >= deadline_) {
+            ADD_FAILURE() << "the program did not end in time; killed";
+            break;  // the destructor kills it
+        } else {
+            std::this_thread::sleep_for(nap);
+        }
+    }
+    if (file_out_ >= 0) {
+        ::lseek(file_out_, 0, SEEK_SET);
+        got_.out = rest_of(file_out_);
+    }
+    if (file_in_ >= 0) {
+        got_.rest = rest_of(file_in_);
     }
     return got_;
 }
 
 outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out)
 {
-    child c(argv, in, out);
-    c.send(input);
+    child c(argv, in, out, in == source::file ? input : std::string_view{});
+    if (out == sink::hangup) {
+        EXPECT_TRUE(c.expect("\n"));
+        c.hang_up();
+    }
+    if (out == sink::capped) {
+        EXPECT_TRUE(c.cap()) << "no first line to cap the file at";
+    }
+    if (in != source::file) {
+        c.send(input);
+    }
     if (in != source::kept) {
         c.close_input();
     }

@@ -10,20 +10,28 @@
 // A program run as a real process, its standard streams in the test's hands.
 
 // kept: a pipe left open after the input, as at a terminal nobody closes.
-enum class source { pipe, kept, closed, directory };
-enum class sink { pipe, full, closed };
+// file: a regular file holding the input, whose unread rest is returned.
+// terminal: a pseudo-terminal for standard input, output and error alike,
+// with the line discipline a new terminal has (echo, line editing).
+enum class source { pipe, kept, closed, directory, file, terminal };
+// hangup: a pipe whose reader goes away after the first line, with SIGPIPE
+// ignored in the program. capped: a file that may not grow past the first
+// line (RLIMIT_FSIZE), with SIGXFSZ ignored.
+enum class sink { pipe, full, closed, hangup, capped };
 
 struct outcome {
     std::string out;
     std::string err;
     int status = -1;    // the exit status, or 128 + the signal that ended it
     long peak_kib = 0;  // peak resident memory
+    std::string rest;   // what the program left unread of a file
 };
 
 class child {
 public:
+    // With source::file, input is the file's content.
     explicit child(const std::vector<std::string>& argv, source in = source::pipe,
-                   sink out = sink::pipe);
+                   sink out = sink::pipe, std::string_view input = {});
     child(const child&) = delete;
     child& operator=(const child&) = delete;
     ~child();
@@ -33,7 +41,12 @@ public:
     // Waits until standard output holds text, sending nothing meanwhile.
     bool expect(std::string_view text);
     void close_input();
-    // Waits for the end, with standard input left as it is.
+    // Stops reading standard output, as a reader that goes away.
+    void hang_up();
+    // Lets a capped file grow no further once it holds a line end.
+    bool cap();
+    // Waits for the end, with standard input left as it is; kills the
+    // program at the deadline.
     outcome wait();
 
 private:
@@ -44,10 +57,13 @@ private:
     int in_ = -1;
     int out_ = -1;
     int err_ = -1;
+    int file_in_ = -1;   // source::file
+    int file_out_ = -1;  // sink::capped
     outcome got_;
     std::chrono::steady_clock::time_point deadline_;
 };
 
-// Runs argv to its end with input; standard input is closed after it unless kept.
+// Runs argv to its end with input; standard input is closed after it unless
+// kept. A hangup sink goes away once the first line has arrived.
 outcome run(const std::vector<std::string>& argv, std::string_view input,
             source in = source::pipe, sink out = sink::pipe);

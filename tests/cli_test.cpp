@@ -37,6 +37,7 @@ struct row {
     source in = source::pipe;
     sink to = sink::pipe;
     std::string windows_err = {};  // where the Windows system's text differs
+    std::string rest = {};         // what is left unread of a file
 };
 
 void PrintTo(const row& r, std::ostream* os)
@@ -66,6 +67,14 @@ const row rows[] = {
     {"more_than_ten", "1 2 3 4 5 6 7 8 9 10 11 12 x\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
     {"junk_glued_to_tenth", "1 2 3 4 5 6 7 8 9 10abc\x01\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0},
 
+    // A file is left for the next reader right after what was consumed.
+    {"file_rest_after_tenth", "3 1 2 9 8 7 6 5 4 0 rest\nmore\n", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0,
+     source::file, sink::pipe, {}, " rest\nmore\n"},
+    {"file_rest_after_letter", "1 2 3 x rest", prompt, "sort10: number 4: 'x' is not an integer\n", 1,
+     source::file, sink::pipe, {}, "x rest"},
+    {"file_rest_after_range", "1 -99999999999+5", prompt, "sort10: number 2: '-99999999999' is out of range\n", 1,
+     source::file, sink::pipe, {}, "+5"},
+
     // Standard input left open: the program must not wait for its end.
     {"kept_open_after_tenth", "1 2 3 4 5 6 7 8 9 10\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0, source::kept},
     {"kept_open_after_bad_character", "1 2 3 x", prompt, "sort10: number 4: 'x' is not an integer\n", 1,
@@ -82,6 +91,8 @@ const row rows[] = {
     {"sign_then_blank", "1 - 2", prompt, "sort10: number 2: '-' is not an integer\n", 1},
     {"sign_at_end", "1 2 +", prompt, "sort10: number 3: '+' is not an integer\n", 1},
     {"decimal_point", "1 2.5 3", prompt, "sort10: number 3: '.' is not an integer\n", 1},
+    {"last_printable", "~", prompt, "sort10: number 1: '~' is not an integer\n", 1},
+    {"zeros_then_letter", digits(40, '0') + "1 x", prompt, "sort10: number 2: 'x' is not an integer\n", 1},
     {"control_byte", "1 \x1b[2J", prompt, "sort10: number 2: '\\x1B' is not an integer\n", 1},
     {"non_ascii", "\xc3\xa9", prompt, "sort10: number 1: '\\xC3' is not an integer\n", 1},
     {"nul_byte", std::string("7\0", 2), prompt, "sort10: number 2: '\\x00' is not an integer\n", 1},
@@ -89,6 +100,11 @@ const row rows[] = {
     // Numbers past the 32-bit range.
     {"above_max", "2147483648", prompt, "sort10: number 1: '2147483648' is out of range\n", 1},
     {"below_min", "1 -2147483649", prompt, "sort10: number 2: '-2147483649' is out of range\n", 1},
+    {"one_digit_past_min", "-21474836480", prompt, "sort10: number 1: '-21474836480' is out of range\n", 1},
+    {"leading_zeros_not_shown", "1 " + digits(40, '0') + "3000000000\n", prompt,
+     "sort10: number 2: '3000000000' is out of range\n", 1},
+    {"sign_kept_zeros_not", "-" + digits(40, '0') + "2147483649", prompt,
+     "sort10: number 1: '-2147483649' is out of range\n", 1},
     {"long_number_cut", "+" + digits(40, '9'), prompt,
      "sort10: number 1: '+" + digits(31, '9') + "...' is out of range\n", 1},
     {"thirty_two_characters", digits(32, '1'), prompt,
@@ -106,6 +122,15 @@ const row rows[] = {
      source::pipe, sink::full},
     {"output_closed", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: Bad file descriptor\n", 1,
      source::pipe, sink::closed},
+    // Failures that show only when the output is flushed at the end.
+    {"reader_gone_after_prompt", "3 1 2 9 8 7 6 5 4 0\n", prompt, "sort10: write error: Broken pipe\n", 1,
+     source::pipe, sink::hangup},
+    {"file_size_limit", "3 1 2 9 8 7 6 5 4 0\n", prompt, "sort10: write error: File too large\n", 1,
+     source::pipe, sink::capped},
+
+    // Ctrl-Z ends text input on Windows, as its C runtime has it.
+    {"ctrl_z", "1 2 3\x1a 4 5 6 7 8 9 10\n", prompt, "sort10: number 4: '\\x1A' is not an integer\n", 1,
+     source::pipe, sink::pipe, "sort10: input ended after 3 of 10 numbers\n"},
 };
 
 class table : public testing::TestWithParam<row> {};
@@ -117,6 +142,9 @@ TEST_P(table, gives_exact_output_and_status)
     EXPECT_EQ(o.out, lines(r.out));
     EXPECT_EQ(o.err, lines(windows && !r.windows_err.empty() ? r.windows_err : r.err));
     EXPECT_EQ(o.status, r.status);
+    if (r.in == source::file) {
+        EXPECT_EQ(o.rest, r.rest);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(rows, table, testing::ValuesIn(rows),
