@@ -9,9 +9,13 @@
 namespace {
 
 // The one way out. Some file systems report a failed write only when the
-// file is closed, so standard output is closed here, checked.
+// file is closed, so standard output is closed here, checked; flushed first,
+// as not every C library's fclose reports a failed flush.
 int finish(int status, int error)
 {
+    if (std::fflush(stdout) != 0 && error == 0) {
+        error = errno;
+    }
     if (std::fclose(stdout) != 0 && error == 0) {
         error = errno;
     }

@@ -23,6 +23,7 @@ namespace {
 // Generous: only a hung program should ever reach it.
 constexpr std::chrono::seconds patience{120};
 constexpr std::chrono::milliseconds nap{1};
+const char* const strace = "/usr/bin/strace";
 
 void shut(int& fd)
 {
@@ -32,13 +33,18 @@ void shut(int& fd)
     }
 }
 
-// An unnamed file holding text, its offset at the start.
-int temp(std::string_view text)
+// A temporary file holding text, its offset at the start; unnamed unless
+// its name is asked for.
+int temp(std::string_view text, std::string* keep = nullptr)
 {
     char name[] = "/tmp/cli_test.XXXXXX";
     const int fd = ::mkostemp(name, O_CLOEXEC);
     EXPECT_GE(fd, 0) << std::strerror(errno);
-    ::unlink(name);
+    if (keep != nullptr) {
+        *keep = name;
+    } else {
+        ::unlink(name);
+    }
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
         if (n <= 0) {
@@ -76,6 +82,11 @@ int terminal(int& slave)
 }
 
 }  // namespace
+
+bool can_fail_close()
+{
+    return ::access(strace, X_OK) == 0;
+}
 
 child::child(const std::vector<std::string>& argv, source in, sink out, std::string_view input)
     : deadline_(std::chrono::steady_clock::now() + patience)
@@ -129,7 +140,8 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
             posix_spawn_file_actions_addclose(&fa, 1);
             break;
         case sink::capped:
-            file_out_ = temp({});
+        case sink::close_fails:
+            file_out_ = temp({}, out == sink::close_fails ? &file_out_name_ : nullptr);
             posix_spawn_file_actions_adddup2(&fa, file_out_, 1);
             break;
         }
@@ -151,8 +163,14 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
     posix_spawnattr_setsigdefault(&attr, &dfl);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 
+    std::vector<std::string> all;
+    if (out == sink::close_fails) {
+        // Only the calls on the output file: -P names it.
+        all = {strace, "-o", "/dev/null", "-P", file_out_name_, "-e", "trace=close", "-e", "inject=close:error=EIO"};
+    }
+    all.insert(all.end(), argv.begin(), argv.end());
     std::vector<char*> args;
-    for (const auto& a : argv) {
+    for (const auto& a : all) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
@@ -189,6 +207,9 @@ child::~child()
     for (int* fd : {&in_, &out_, &err_, &file_in_, &file_out_}) {
         shut(*fd);
     }
+    if (!file_out_name_.empty()) {
+        ::unlink(file_out_name_.c_str());
+    }
 }
 
 bool child::pump(bool want_write)
@@ -218,6 +239,11 @@ bool child::pump(bool want_write)
         }
     }
     return true;
+}
+
+void child::deadline_in(std::chrono::steady_clock::duration d)
+{
+    deadline_ = std::chrono::steady_clock::now() + d;
 }
 
 bool child::send(std::string_view data)

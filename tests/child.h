@@ -16,8 +16,12 @@
 enum class source { pipe, kept, closed, directory, file, terminal };
 // hangup: a pipe whose reader goes away after the first line, with SIGPIPE
 // ignored in the program. capped: a file that may not grow past the first
-// line (RLIMIT_FSIZE), with SIGXFSZ ignored.
-enum class sink { pipe, full, closed, hangup, capped };
+// line (RLIMIT_FSIZE), with SIGXFSZ ignored. close_fails: a file whose
+// close fails with EIO, the program run under strace to make it so.
+enum class sink { pipe, full, closed, hangup, capped, close_fails };
+
+// Whether this machine can run a close_fails sink.
+bool can_fail_close();
 
 struct outcome {
     std::string out;
@@ -36,6 +40,8 @@ public:
     child& operator=(const child&) = delete;
     ~child();
 
+    // Moves the deadline, which is two minutes from the start unless moved.
+    void deadline_in(std::chrono::steady_clock::duration d);
     // False once the program has stopped reading.
     bool send(std::string_view data);
     // Waits until standard output holds text, sending nothing meanwhile.
@@ -58,7 +64,8 @@ private:
     int out_ = -1;
     int err_ = -1;
     int file_in_ = -1;   // source::file
-    int file_out_ = -1;  // sink::capped
+    int file_out_ = -1;  // sink::capped and sink::close_fails
+    std::string file_out_name_;
     outcome got_;
     std::chrono::steady_clock::time_point deadline_;
 };

@@ -1,12 +1,21 @@
 // The program as its users meet it: a real process, its exact output and
-// exit status. Run as: cli_test [--windows] PROGRAM [ARG...]; --windows is
-// for the Windows program, whose text streams end lines with CR LF and whose
-// system gives some errors other texts.
+// exit status. Run as: cli_test [--windows | --musl] PROGRAM [ARG...].
+// --windows is for the Windows program, whose text streams end lines with
+// CR LF and whose C library behaves otherwise in places; --musl for a
+// program on musl, whose error texts differ in places.
 
 #include "child.h"
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +23,7 @@ namespace {
 
 std::vector<std::string> program;
 bool windows = false;
+bool musl = false;
 
 // The texts below end lines with \n; Windows writes CR LF instead.
 std::string lines(const std::string& text)
@@ -36,8 +46,11 @@ struct row {
     int status;
     source in = source::pipe;
     sink to = sink::pipe;
-    std::string windows_err = {};  // where the Windows system's text differs
-    std::string rest = {};         // what is left unread of a file
+    std::string rest = {};  // what is left unread of a file
+    // Where musl's or Windows' C library behaves otherwise.
+    std::optional<std::string> musl_err = {};
+    std::optional<std::string> windows_err = {};
+    std::optional<std::string> windows_rest = {};
 };
 
 void PrintTo(const row& r, std::ostream* os)
@@ -69,11 +82,11 @@ const row rows[] = {
 
     // A file is left for the next reader right after what was consumed.
     {"file_rest_after_tenth", "3 1 2 9 8 7 6 5 4 0 rest\nmore\n", heading + "0 1 2 3 4 5 6 7 8 9 ", "", 0,
-     source::file, sink::pipe, {}, " rest\nmore\n"},
+     source::file, sink::pipe, " rest\nmore\n", {}, {}, ""},
     {"file_rest_after_letter", "1 2 3 x rest", prompt, "sort10: number 4: 'x' is not an integer\n", 1,
-     source::file, sink::pipe, {}, "x rest"},
+     source::file, sink::pipe, "x rest", {}, {}, ""},
     {"file_rest_after_range", "1 -99999999999+5", prompt, "sort10: number 2: '-99999999999' is out of range\n", 1,
-     source::file, sink::pipe, {}, "+5"},
+     source::file, sink::pipe, "+5", {}, {}, ""},
 
     // Standard input left open: the program must not wait for its end.
     {"kept_open_after_tenth", "1 2 3 4 5 6 7 8 9 10\n", heading + "1 2 3 4 5 6 7 8 9 10", "", 0, source::kept},
@@ -113,9 +126,9 @@ const row rows[] = {
 
     // Standard input or output that cannot be used.
     {"input_is_directory", "", prompt, "sort10: read error: Is a directory\n", 1, source::directory,
-     sink::pipe, "sort10: read error: Invalid argument\n"},
+     sink::pipe, {}, {}, "sort10: read error: Invalid argument\n"},
     {"input_closed", "", prompt, "sort10: read error: Bad file descriptor\n", 1, source::closed, sink::pipe,
-     "sort10: read error: Invalid argument\n"},
+     {}, {}, "sort10: read error: Invalid argument\n"},
     {"output_full", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: No space left on device\n", 1,
      source::pipe, sink::full},
     {"output_full_and_bad_input", "x", "", "sort10: write error: No space left on device\n", 1,
@@ -124,13 +137,16 @@ const row rows[] = {
      source::pipe, sink::closed},
     // Failures that show only when the output is flushed at the end.
     {"reader_gone_after_prompt", "3 1 2 9 8 7 6 5 4 0\n", prompt, "sort10: write error: Broken pipe\n", 1,
-     source::pipe, sink::hangup},
+     source::pipe, sink::hangup, {}, {}, "sort10: write error: Invalid argument\n"},
     {"file_size_limit", "3 1 2 9 8 7 6 5 4 0\n", prompt, "sort10: write error: File too large\n", 1,
-     source::pipe, sink::capped},
+     source::pipe, sink::capped, {}, {}, "sort10: write error: Invalid argument\n"},
+    {"close_fails", "3 1 2 9 8 7 6 5 4 0\n", heading + "0 1 2 3 4 5 6 7 8 9 ",
+     "sort10: write error: Input/output error\n", 1, source::pipe, sink::close_fails, {},
+     "sort10: write error: I/O error\n"},
 
     // Ctrl-Z ends text input on Windows, as its C runtime has it.
     {"ctrl_z", "1 2 3\x1a 4 5 6 7 8 9 10\n", prompt, "sort10: number 4: '\\x1A' is not an integer\n", 1,
-     source::pipe, sink::pipe, "sort10: input ended after 3 of 10 numbers\n"},
+     source::pipe, sink::pipe, {}, {}, "sort10: input ended after 3 of 10 numbers\n"},
 };
 
 class table : public testing::TestWithParam<row> {};
@@ -138,12 +154,15 @@ class table : public testing::TestWithParam<row> {};
 TEST_P(table, gives_exact_output_and_status)
 {
     const row& r = GetParam();
+    if (r.to == sink::close_fails && (windows || !can_fail_close())) {
+        GTEST_SKIP() << "needs strace, on Linux";
+    }
     const outcome o = run(program, r.input, r.in, r.to);
     EXPECT_EQ(o.out, lines(r.out));
-    EXPECT_EQ(o.err, lines(windows && !r.windows_err.empty() ? r.windows_err : r.err));
+    EXPECT_EQ(o.err, lines((windows ? r.windows_err : musl ? r.musl_err : std::nullopt).value_or(r.err)));
     EXPECT_EQ(o.status, r.status);
     if (r.in == source::file) {
-        EXPECT_EQ(o.rest, r.rest);
+        EXPECT_EQ(o.rest, (windows ? r.windows_rest : std::nullopt).value_or(r.rest));
     }
 }
 
@@ -158,6 +177,218 @@ TEST(dialogue, prompt_comes_before_any_input)
     const outcome o = c.wait();
     EXPECT_EQ(o.out, lines(heading + "0 1 2 3 4 5 6 7 8 9 "));
     EXPECT_EQ(o.status, 0);
+}
+
+// A person at a console: what they type, and every byte the terminal shows,
+// the echo of the typed keys among the program's own output. Each answer must
+// come as soon as its line is entered, with nothing more typed.
+struct typing {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string screen;
+    int status;
+};
+
+void PrintTo(const typing& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+const std::string shown_prompt = "input 10 numbers:\r\n";
+
+const typing sessions[] = {
+    {"two_lines_of_five", {"3 1 2 9 8\r", "7 6 5 4 0\r"},
+     shown_prompt + "3 1 2 9 8\r\n7 6 5 4 0\r\nthe sorted numbers:\r\n0 1 2 3 4 5 6 7 8 9 ", 0},
+    {"ctrl_d_after_three", {"1 2 3\r", "\x04"},
+     shown_prompt + "1 2 3\r\nsort10: input ended after 3 of 10 numbers\r\n", 1},
+    {"letter_on_first_line", {"1 2 x 4\r"},
+     shown_prompt + "1 2 x 4\r\nsort10: number 3: 'x' is not an integer\r\n", 1},
+};
+
+class console : public testing::TestWithParam<typing> {};
+
+TEST_P(console, shows_each_answer_at_once)
+{
+    if (windows) {
+        GTEST_SKIP() << "a pseudo-terminal is not a Windows console";
+    }
+    const typing& t = GetParam();
+    child c(program, source::terminal);
+    ASSERT_TRUE(c.expect(shown_prompt)) << "no prompt before typing";
+    for (const auto& k : t.keys) {
+        ASSERT_TRUE(c.send(k));
+    }
+    ASSERT_TRUE(c.expect(t.screen)) << "no answer without more typing";
+    const outcome o = c.wait();
+    EXPECT_EQ(o.out, t.screen);
+    EXPECT_EQ(o.status, t.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(sessions, console, testing::ValuesIn(sessions),
+                         [](const testing::TestParamInfo<typing>& p) { return p.param.name; });
+
+// The examples in the README and the man page, run as they are shown: each
+// "$ " and a command, then what the terminal shows, up to the next "$"
+// (the prompt, after the output or on a line of its own).
+struct example {
+    std::string command;
+    std::string shown;
+};
+
+std::string contents(const std::string& name)
+{
+    std::ifstream f(std::string(SORT10_DOCS) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
+void add_examples(const std::string& block, std::vector<example>& to)
+{
+    std::size_t at = 0;
+    while (block.compare(at, 2, "$ ") == 0) {
+        const std::size_t end = block.find('\n', at);
+        const std::size_t next = block.find('$', end);
+        if (end == std::string::npos || next == std::string::npos) {
+            ADD_FAILURE() << "an example without the prompt after it: " << block.substr(at);
+            return;
+        }
+        to.push_back({block.substr(at + 2, end - at - 2), block.substr(end + 1, next - end - 1)});
+        // The prompt that ends the output may start the next command.
+        at = next;
+        if (block.compare(at, 2, "$ ") != 0 && block.compare(++at, 1, "\n") == 0) {
+            ++at;
+        }
+    }
+    EXPECT_EQ(at, block.size()) << "text after the last prompt: " << block.substr(at);
+}
+
+// Fenced blocks that begin with "$ ".
+std::vector<example> readme_examples()
+{
+    std::vector<example> found;
+    std::istringstream lines(contents("README.md"));
+    std::string line;
+    std::string block;
+    bool in = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind("```", 0) == 0) {
+            if (in && block.rfind("$ ", 0) == 0) {
+                add_examples(block, found);
+            }
+            in = !in;
+            block.clear();
+        } else if (in) {
+            block += line + "\n";
+        }
+    }
+    return found;
+}
+
+// The man page's .EX blocks, with the few escapes it may use undone.
+std::vector<example> man_examples()
+{
+    const std::pair<std::string, std::string> escapes[] = {
+        {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\&", ""}};
+    std::vector<example> found;
+    std::istringstream lines(contents("sort10.1"));
+    std::string line;
+    std::string block;
+    bool in = false;
+    while (std::getline(lines, line)) {
+        if (line == ".EX" || line == ".EE") {
+            if (in) {
+                add_examples(block, found);
+            }
+            in = line == ".EX";
+            block.clear();
+            continue;
+        }
+        if (!in) {
+            continue;
+        }
+        std::string text;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] != '\\') {
+                text += line[i++];
+                continue;
+            }
+            const auto* e = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& x) {
+                return line.compare(i, x.first.size(), x.first) == 0;
+            });
+            if (e == std::end(escapes)) {
+                ADD_FAILURE() << "an escape the test does not know: " << line;
+                return found;
+            }
+            text += e->second;
+            i += e->first.size();
+        }
+        block += text + "\n";
+    }
+    return found;
+}
+
+void run_examples(const std::vector<example>& examples)
+{
+    if (windows) {
+        GTEST_SKIP() << "the examples are shell commands";
+    }
+    ASSERT_FALSE(examples.empty());
+    char where[PATH_MAX];
+    ASSERT_NE(::realpath(program[0].c_str(), where), nullptr);
+    std::string dir = where;
+    dir.erase(dir.rfind('/'));
+    // In a folder of their own, for the files they make.
+    char scratch[] = "/tmp/examples.XXXXXX";
+    ASSERT_NE(::mkdtemp(scratch), nullptr);
+    const auto home = std::filesystem::current_path();
+    std::filesystem::current_path(scratch);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+    for (const auto& e : examples) {
+        const outcome o = run({"/bin/sh", "-c", "exec 2>&1; " + e.command}, "");
+        EXPECT_EQ(o.out, e.shown) << "$ " << e.command;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    std::filesystem::current_path(home);
+    std::filesystem::remove_all(scratch);
+}
+
+TEST(examples, readme)
+{
+    run_examples(readme_examples());
+}
+
+TEST(examples, man_page)
+{
+    run_examples(man_examples());
+}
+
+// The harness itself: a run must neither hang the tests nor pass when the
+// program never started.
+void outlive_the_deadline()
+{
+    child c({"/bin/sh", "-c", "exec >&- 2>&-; exec sleep 30"});
+    c.deadline_in(std::chrono::milliseconds(300));
+    c.wait();
+}
+
+void start_nothing()
+{
+    child other({"/bin/sh", "-c", "exit 3"});
+    child c({"/nonexistent/sort10"});
+    EXPECT_EQ(c.wait().status, -1);
+    EXPECT_EQ(other.wait().status, 3) << "the failed run took another's exit";
+}
+
+TEST(harness, kills_a_program_at_the_deadline)
+{
+    EXPECT_NONFATAL_FAILURE(outlive_the_deadline(), "did not end in time");
+}
+
+TEST(harness, fails_a_program_that_cannot_start)
+{
+    EXPECT_NONFATAL_FAILURE(start_nothing(), "cannot run");
 }
 
 // Streams far larger than any buffer: each must be read in one pass with
@@ -245,12 +476,14 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--windows") {
             windows = true;
+        } else if (std::string(argv[i]) == "--musl") {
+            musl = true;
         } else {
             program.emplace_back(argv[i]);
         }
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: cli_test [--windows] PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: cli_test [--windows | --musl] PROGRAM [ARG...]\n");
         return 2;
     }
     return RUN_ALL_TESTS();

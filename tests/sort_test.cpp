@@ -8,6 +8,9 @@
 #include <random>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace {
 
 using values = std::vector<std::int32_t>;
@@ -15,16 +18,26 @@ using values = std::vector<std::int32_t>;
 constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
 
-// Sorts v with guards on both sides, which sort must never touch.
+// Sorts v where a step past its end meets an unreadable page, and a step
+// before its start a guard value that sort must leave alone.
 values sorted(values v)
 {
     constexpr std::int32_t guard = 0x5a5a5a5a;
-    values buf(v.size() + 2, guard);
-    std::copy(v.begin(), v.end(), buf.begin() + 1);
-    sort(buf.data() + 1, static_cast<std::int32_t>(v.size()));
-    EXPECT_EQ(buf.front(), guard);
-    EXPECT_EQ(buf.back(), guard);
-    return {buf.begin() + 1, buf.end() - 1};
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t span = ((v.size() + 1) * sizeof(std::int32_t) + page - 1) / page * page;
+    void* map = ::mmap(nullptr, span + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    EXPECT_NE(map, MAP_FAILED);
+    char* fence = static_cast<char*>(map) + span;
+    EXPECT_EQ(::mprotect(fence, page, PROT_NONE), 0);
+    std::int32_t* end = reinterpret_cast<std::int32_t*>(fence);
+    std::int32_t* a = end - v.size();
+    a[-1] = guard;
+    std::copy(v.begin(), v.end(), a);
+    sort(a, static_cast<std::int32_t>(v.size()));
+    EXPECT_EQ(a[-1], guard);
+    values r(a, end);
+    ::munmap(map, span + page);
+    return r;
 }
 
 values reference(values v)
