@@ -1,4 +1,4 @@
-/* The least a process can cost: start, return, exit. */
+/* An empty static program on glibc: the C library's start-up and exit. */
 int main(void)
 {
     return 0;

@@ -1,6 +1,8 @@
-// Start-up cost of sort10 beside the floor (an empty static C program) and
-// sort -n, per run: instructions under callgrind, wall time, peak memory.
-// Usage: startup FLOOR SORT10
+// Start-up cost per run of sort10, on musl and on glibc, and of sort -n,
+// beside two references: a program that only exits, with no C library, and
+// an empty static glibc program (the floor). Instructions under valgrind,
+// wall time, peak memory.
+// Usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC
 
 #include <algorithm>
 #include <csignal>
@@ -17,9 +19,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
+
+// The same small environment for every program, as a login gives: glibc's
+// start-up reads its tunables from the environment, so its cost grows with
+// the environment's size.
+char* const environment[] = {
+    const_cast<char*>("HOME=/home/user"), const_cast<char*>("LANG=C.UTF-8"),
+    const_cast<char*>("LOGNAME=user"),    const_cast<char*>("PATH=/usr/bin:/bin"),
+    const_cast<char*>("SHELL=/bin/sh"),   const_cast<char*>("TERM=xterm"),
+    const_cast<char*>("USER=user"),       nullptr};
 
 struct program {
     std::string name;
@@ -52,7 +61,7 @@ void once(const std::vector<std::string>& argv, const std::string& input, const 
     posix_spawn_file_actions_addopen(&fa, 2, errfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> args = c_args(argv);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ) != 0) {
+    if (posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environment) != 0) {
         std::fprintf(stderr, "startup: cannot run %s\n", args[0]);
         std::exit(1);
     }
@@ -74,7 +83,7 @@ long peak(const program& p)
         dup2(out, 1);
         ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         std::vector<char*> args = c_args(p.argv);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), environment);
         _exit(127);
     }
     long kib = 0;
@@ -101,18 +110,26 @@ long peak(const program& p)
     return kib;
 }
 
+// Every instruction the program runs, counted by valgrind's lackey, which
+// unlike callgrind also counts the last block of a program that ends in it.
 long instructions(const program& p, const std::string& tmp)
 {
-    std::vector<std::string> argv = {"valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"};
+    std::vector<std::string> argv = {"valgrind", "--tool=lackey"};
     argv.insert(argv.end(), p.argv.begin(), p.argv.end());
-    const std::string log = tmp + "/callgrind.log";
+    const std::string log = tmp + "/valgrind.log";
     once(argv, p.input, log.c_str());
     FILE* f = std::fopen(log.c_str(), "r");
     long n = 0;
     char line[512];
     while (f && std::fgets(line, sizeof line, f)) {
-        if (const char* at = std::strstr(line, "Collected : ")) {
-            n = std::strtol(at + 12, nullptr, 10);
+        if (const char* at = std::strstr(line, "guest instrs: ")) {
+            std::string digits;
+            for (const char* c = at + 14; *c != '\n' && *c != '\0'; ++c) {
+                if (*c != ',' && *c != ' ') {
+                    digits += *c;
+                }
+            }
+            n = std::stol(digits);
         }
     }
     if (f) {
@@ -135,12 +152,18 @@ std::string write(const std::string& path, const char* text)
     return path;
 }
 
+// value as a ratio to each reference.
+void ratios(double value, double exit, double floor)
+{
+    std::printf(" %9.2f %7.2f", value / exit, value / floor);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: startup FLOOR SORT10\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC\n");
         return 2;
     }
     char dir[] = "/tmp/startup.XXXXXX";
@@ -148,8 +171,10 @@ int main(int argc, char** argv)
     const std::string line = write(tmp + "/line", "3 1 2 9 8 7 6 5 4 0\n");
     const std::string lines = write(tmp + "/lines", "3\n1\n2\n9\n8\n7\n6\n5\n4\n0\n");
     std::vector<program> progs = {
-        {"floor", {argv[1]}, line},
-        {"sort10", {argv[2]}, line},
+        {"exit only", {argv[1]}, line},
+        {"floor", {argv[2]}, line},
+        {"sort10 musl", {argv[3]}, line},
+        {"sort10 glibc", {argv[4]}, line},
         {"sort -n", {"sort", "-n"}, lines},
     };
 
@@ -184,22 +209,31 @@ int main(int argc, char** argv)
         progs[i].micros = times[i][rounds / 2];
     }
 
-    const program& floor = progs[0];
-    std::printf("%-8s %14s %7s %12s %7s %10s %7s\n", "program", "instructions", "ratio", "wall (us)", "ratio",
-                "peak (KiB)", "ratio");
+    const program& exit = progs[0];
+    const program& floor = progs[1];
+    std::printf("%-12s %12s %9s %7s %10s %9s %7s %10s %9s %7s\n", "", "instructions", "/exit", "/floor",
+                "wall (us)", "/exit", "/floor", "peak (KiB)", "/exit", "/floor");
     for (const auto& p : progs) {
+        std::printf("%-12s", p.name.c_str());
         if (valgrind) {
-            std::printf("%-8s %14ld %7.2f", p.name.c_str(), p.instructions,
-                        static_cast<double>(p.instructions) / static_cast<double>(floor.instructions));
+            std::printf(" %12ld", p.instructions);
+            ratios(static_cast<double>(p.instructions), static_cast<double>(exit.instructions),
+                   static_cast<double>(floor.instructions));
         } else {
-            std::printf("%-8s %14s %7s", p.name.c_str(), "-", "-");
+            std::printf(" %12s %9s %7s", "-", "-", "-");
         }
-        std::printf(" %12.1f %7.2f %10ld %7.2f\n", p.micros, p.micros / floor.micros, p.peak_kib,
-                    static_cast<double>(p.peak_kib) / static_cast<double>(floor.peak_kib));
+        std::printf(" %10.1f", p.micros);
+        ratios(p.micros, exit.micros, floor.micros);
+        std::printf(" %10ld", p.peak_kib);
+        ratios(static_cast<double>(p.peak_kib), static_cast<double>(exit.peak_kib),
+               static_cast<double>(floor.peak_kib));
+        std::printf("\n");
     }
-    std::printf("per run; wall time is the median of %d alternating blocks of %d runs\n", rounds, block);
+    std::printf("per run, each program with the same environment of %zu variables; wall time is the\n"
+                "median of %d alternating blocks of %d runs\n",
+                std::size(environment) - 1, rounds, block);
     std::remove(line.c_str());
     std::remove(lines.c_str());
-    std::remove((tmp + "/callgrind.log").c_str());
+    std::remove((tmp + "/valgrind.log").c_str());
     rmdir(tmp.c_str());
 }
