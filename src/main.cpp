@@ -13,7 +13,7 @@ namespace {
 // as not every C library's fclose reports a failed flush.
 int finish(int status, int error)
 {
-    if (std::fflush(stdout) != 0 && error == 0) {
+    if (error == 0 && std::fflush(stdout) != 0) {
         error = errno;
     }
     if (std::fclose(stdout) != 0 && error == 0) {

@@ -14,15 +14,11 @@ int prompt(std::FILE* out)
 
 int show(std::FILE* out, const std::int32_t* v, int n)
 {
-    if (std::fputs("the sorted numbers:\n", out) == EOF) {
-        return errno;
+    bool ok = std::fputs("the sorted numbers:\n", out) != EOF;
+    for (int i = 0; ok && i < n; ++i) {
+        ok = std::fprintf(out, "%-2d", v[i]) >= 0;
     }
-    for (int i = 0; i < n; ++i) {
-        if (std::fprintf(out, "%-2d", v[i]) < 0) {
-            return errno;
-        }
-    }
-    return 0;
+    return ok ? 0 : errno;
 }
 
 void complain_count(std::FILE* err, const scanned& s, int count)

@@ -139,6 +139,14 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
         case sink::closed:
             posix_spawn_file_actions_addclose(&fa, 1);
             break;
+        case sink::terminal_hangup:
+        case sink::terminal_gone:
+            out_ = terminal(slave);
+            posix_spawn_file_actions_adddup2(&fa, slave, 1);
+            if (out == sink::terminal_gone) {
+                shut(out_);
+            }
+            break;
         case sink::capped:
         case sink::close_fails:
             file_out_ = temp({}, out == sink::close_fails ? &file_out_name_ : nullptr);
@@ -188,8 +196,10 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
     shut(slave);
     if (in != source::terminal) {
         in_ = ip[1];
-        out_ = op[0];
         err_ = ep[0];
+    }
+    if (op[0] >= 0) {
+        out_ = op[0];
     }
     for (int fd : {in_, out_, err_}) {
         if (fd >= 0) {
@@ -343,7 +353,7 @@ outcome child::wait()
 outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out)
 {
     child c(argv, in, out, in == source::file ? input : std::string_view{});
-    if (out == sink::hangup) {
+    if (out == sink::hangup || out == sink::terminal_hangup) {
         EXPECT_TRUE(c.expect("\n"));
         c.hang_up();
     }

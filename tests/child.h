@@ -18,7 +18,9 @@ enum class source { pipe, kept, closed, directory, file, terminal };
 // ignored in the program. capped: a file that may not grow past the first
 // line (RLIMIT_FSIZE), with SIGXFSZ ignored. close_fails: a file whose
 // close fails with EIO, the program run under strace to make it so.
-enum class sink { pipe, full, closed, hangup, capped, close_fails };
+// terminal_hangup: a pseudo-terminal that goes away after the first line;
+// terminal_gone: one gone before the start.
+enum class sink { pipe, full, closed, hangup, capped, close_fails, terminal_hangup, terminal_gone };
 
 // Whether this machine can run a close_fails sink.
 bool can_fail_close();

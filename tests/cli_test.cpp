@@ -143,6 +143,14 @@ const row rows[] = {
     {"close_fails", "3 1 2 9 8 7 6 5 4 0\n", heading + "0 1 2 3 4 5 6 7 8 9 ",
      "sort10: write error: Input/output error\n", 1, source::pipe, sink::close_fails, {},
      "sort10: write error: I/O error\n"},
+    {"close_fails_after_bad_input", "x", prompt, "sort10: number 1: 'x' is not an integer\n", 1, source::pipe,
+     sink::close_fails},
+    // A terminal takes each line as it is written, so the line at hand fails.
+    {"terminal_gone_before_start", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: Input/output error\n", 1,
+     source::pipe, sink::terminal_gone, {}, "sort10: write error: I/O error\n"},
+    {"terminal_gone_after_prompt", "3 1 2 9 8 7 6 5 4 0\n", "input 10 numbers:\r\n",
+     "sort10: write error: Input/output error\n", 1, source::pipe, sink::terminal_hangup, {},
+     "sort10: write error: I/O error\n"},
 
     // Ctrl-Z ends text input on Windows, as its C runtime has it.
     {"ctrl_z", "1 2 3\x1a 4 5 6 7 8 9 10\n", prompt, "sort10: number 4: '\\x1A' is not an integer\n", 1,
@@ -156,6 +164,9 @@ TEST_P(table, gives_exact_output_and_status)
     const row& r = GetParam();
     if (r.to == sink::close_fails && (windows || !can_fail_close())) {
         GTEST_SKIP() << "needs strace, on Linux";
+    }
+    if ((r.to == sink::terminal_hangup || r.to == sink::terminal_gone) && windows) {
+        GTEST_SKIP() << "a pseudo-terminal is not a Windows console";
     }
     const outcome o = run(program, r.input, r.in, r.to);
     EXPECT_EQ(o.out, lines(r.out));
