@@ -173,8 +173,10 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
 
     std::vector<std::string> all;
     if (out == sink::close_fails) {
-        // Only the calls on the output file: -P names it.
-        all = {strace, "-o", "/dev/null", "-P", file_out_name_, "-e", "trace=close", "-e", "inject=close:error=EIO"};
+        // Only the calls on the output file: -P names it. LeakSanitizer, in
+        // a sanitized build, cannot work under ptrace.
+        all = {strace, "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", file_out_name_,
+               "-e", "trace=close", "-e", "inject=close:error=EIO"};
     }
     all.insert(all.end(), argv.begin(), argv.end());
     std::vector<char*> args;
