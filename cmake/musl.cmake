@@ -14,7 +14,8 @@ get_filename_component(gcc_lib ${libgcc} DIRECTORY)
 
 # libstdc++'s headers first, for their #include_next of the C headers, which
 # are musl's; the compiler's own (stddef.h and the like) last. The forced
-# header answers a glibc version test in libstdc++'s os_defines.h.
+# header answers a glibc version test in libstdc++'s os_defines.h. Exceptions
+# and RTTI are off, as their support lives in the C++ library.
 string(JOIN " " CMAKE_CXX_FLAGS_INIT
   -nostdinc
   -isystem /usr/include/c++/${gcc_version}
@@ -25,8 +26,8 @@ string(JOIN " " CMAKE_CXX_FLAGS_INIT
   -fno-exceptions -fno-rtti)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
-# Debian's musl-gcc.specs knows no -static-pie, so the start files are named
-# here: rcrt1.o relocates the program itself. musl's libc.a by its full path,
+# Debian's musl-gcc.specs knows no -static-pie, so it is not used and the
+# start files are named here: rcrt1.o relocates the program itself. musl's libc.a by its full path,
 # as the compiler's own -L folders would find glibc's first. The link map then
 # shows that nothing built for glibc came in.
 string(JOIN " " CMAKE_CXX_LINK_EXECUTABLE
