@@ -106,6 +106,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
     case source::pipe:
     case source::kept:
         EXPECT_EQ(::pipe2(ip, O_CLOEXEC), 0);
+        in_ = ip[1];
         posix_spawn_file_actions_adddup2(&fa, ip[0], 0);
         break;
     case source::closed:
@@ -131,6 +132,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
         case sink::pipe:
         case sink::hangup:
             EXPECT_EQ(::pipe2(op, O_CLOEXEC), 0);
+            out_ = op[0];
             posix_spawn_file_actions_adddup2(&fa, op[1], 1);
             break;
         case sink::full:
@@ -154,6 +156,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
             break;
         }
         EXPECT_EQ(::pipe2(ep, O_CLOEXEC), 0);
+        err_ = ep[0];
         posix_spawn_file_actions_adddup2(&fa, ep[1], 2);
     }
 
@@ -192,16 +195,9 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
     posix_spawn_file_actions_destroy(&fa);
     posix_spawnattr_destroy(&attr);
 
-    shut(ip[0]);
-    shut(op[1]);
-    shut(ep[1]);
-    shut(slave);
-    if (in != source::terminal) {
-        in_ = ip[1];
-        err_ = ep[0];
-    }
-    if (op[0] >= 0) {
-        out_ = op[0];
+    // The program's own ends.
+    for (int* fd : {&ip[0], &op[1], &ep[1], &slave}) {
+        shut(*fd);
     }
     for (int fd : {in_, out_, err_}) {
         if (fd >= 0) {
@@ -317,10 +313,7 @@ bool child::cap()
 
 outcome child::wait()
 {
-    while (out_ >= 0 || err_ >= 0) {
-        if (!pump(false)) {
-            break;
-        }
+    while ((out_ >= 0 || err_ >= 0) && pump(false)) {
     }
     // The streams may close long before the end; wait no longer than the
     // deadline for it either.
@@ -354,7 +347,7 @@ outcome child::wait()
 
 outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out)
 {
-    child c(argv, in, out, in == source::file ? input : std::string_view{});
+    child c(argv, in, out, input);
     if (out == sink::hangup || out == sink::terminal_hangup) {
         EXPECT_TRUE(c.expect("\n"));
         c.hang_up();

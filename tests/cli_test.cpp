@@ -274,23 +274,33 @@ void add_examples(const std::string& block, std::vector<example>& to)
     EXPECT_EQ(at, block.size()) << "text after the last prompt: " << block.substr(at);
 }
 
+// The lines between each opening and closing line of a file, as one text.
+std::vector<std::string> blocks(const std::string& name, std::string_view open, std::string_view close)
+{
+    std::vector<std::string> found;
+    std::istringstream lines(contents(name));
+    std::string line;
+    bool in = false;
+    while (std::getline(lines, line)) {
+        if (line.rfind(in ? close : open, 0) == 0) {
+            if (!in) {
+                found.emplace_back();
+            }
+            in = !in;
+        } else if (in) {
+            found.back() += line + "\n";
+        }
+    }
+    return found;
+}
+
 // Fenced blocks that begin with "$ ".
 std::vector<example> readme_examples()
 {
     std::vector<example> found;
-    std::istringstream lines(contents("README.md"));
-    std::string line;
-    std::string block;
-    bool in = false;
-    while (std::getline(lines, line)) {
-        if (line.rfind("```", 0) == 0) {
-            if (in && block.rfind("$ ", 0) == 0) {
-                add_examples(block, found);
-            }
-            in = !in;
-            block.clear();
-        } else if (in) {
-            block += line + "\n";
+    for (const auto& block : blocks("README.md", "```", "```")) {
+        if (block.rfind("$ ", 0) == 0) {
+            add_examples(block, found);
         }
     }
     return found;
@@ -302,39 +312,24 @@ std::vector<example> man_examples()
     const std::pair<std::string, std::string> escapes[] = {
         {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\&", ""}};
     std::vector<example> found;
-    std::istringstream lines(contents("sort10.1"));
-    std::string line;
-    std::string block;
-    bool in = false;
-    while (std::getline(lines, line)) {
-        if (line == ".EX" || line == ".EE") {
-            if (in) {
-                add_examples(block, found);
-            }
-            in = line == ".EX";
-            block.clear();
-            continue;
-        }
-        if (!in) {
-            continue;
-        }
+    for (const auto& block : blocks("sort10.1", ".EX", ".EE")) {
         std::string text;
-        for (std::size_t i = 0; i < line.size();) {
-            if (line[i] != '\\') {
-                text += line[i++];
+        for (std::size_t i = 0; i < block.size();) {
+            if (block[i] != '\\') {
+                text += block[i++];
                 continue;
             }
             const auto* e = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& x) {
-                return line.compare(i, x.first.size(), x.first) == 0;
+                return block.compare(i, x.first.size(), x.first) == 0;
             });
             if (e == std::end(escapes)) {
-                ADD_FAILURE() << "an escape the test does not know: " << line;
+                ADD_FAILURE() << "an escape the test does not know: " << block.substr(i, 8);
                 return found;
             }
             text += e->second;
             i += e->first.size();
         }
-        block += text + "\n";
+        add_examples(text, found);
     }
     return found;
 }
