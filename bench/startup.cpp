@@ -1,8 +1,12 @@
-// Start-up cost per run of sort10, on musl and on glibc, and of sort -n,
-// beside two references: a program that only exits, with no C library, and
-// an empty static glibc program (the floor). Instructions under valgrind,
-// wall time, peak memory.
-// Usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// Start-up cost per run of sort10, on musl, on static glibc and as the
+// Debian package builds it (dynamic glibc), and of sort -n, beside two
+// references: a program that only exits, with no C library, and an empty
+// static glibc program (the floor). Instructions under valgrind, wall time,
+// peak memory.
+// Usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC SORT10_DEB
 
 #include <algorithm>
 #include <csignal>
@@ -162,8 +166,8 @@ void ratios(double value, double exit, double floor)
 
 int main(int argc, char** argv)
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC SORT10_DEB\n");
         return 2;
     }
     char dir[] = "/tmp/startup.XXXXXX";
@@ -175,6 +179,7 @@ int main(int argc, char** argv)
         {"floor", {argv[2]}, line},
         {"sort10 musl", {argv[3]}, line},
         {"sort10 glibc", {argv[4]}, line},
+        {"sort10 deb", {argv[5]}, line},
         {"sort -n", {"sort", "-n"}, lines},
     };
 

@@ -1,35 +1,50 @@
-# A static PIE against musl, from Debian's g++ and musl-tools. Debian has no
-# musl build of the C++ library, so none is linked: the program may use only
-# the header-only parts of it, and anything more fails to link.
-set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_CXX_COMPILER g++)
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
 
-set(musl /usr/lib/x86_64-linux-musl)
+# A static PIE against musl, from Debian's g++ and musl-tools (musl-dev of
+# the target's architecture). Debian has no musl build of the C++ library,
+# so none is linked: the program may use only the header-only parts of it,
+# and anything more fails to link. A cross compiler is set first by the
+# toolchain file that includes this one; without one, the host's.
+set(CMAKE_SYSTEM_NAME Linux)
+if(NOT CMAKE_SYSTEM_PROCESSOR)
+  set(CMAKE_SYSTEM_PROCESSOR x86_64)
+  set(CMAKE_CXX_COMPILER g++)
+endif()
+
+set(musl /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
                 OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
-                OUTPUT_VARIABLE gcc_version OUTPUT_STRIP_TRAILING_WHITESPACE)
 get_filename_component(gcc_lib ${libgcc} DIRECTORY)
 
-# libstdc++'s headers first, for their #include_next of the C headers, which
-# are musl's; the compiler's own (stddef.h and the like) last. The forced
-# header answers a glibc version test in libstdc++'s os_defines.h. Exceptions
-# and RTTI are off, as their support lives in the C++ library.
-string(JOIN " " CMAKE_CXX_FLAGS_INIT
-  -nostdinc
-  -isystem /usr/include/c++/${gcc_version}
-  -isystem /usr/include/x86_64-linux-gnu/c++/${gcc_version}
-  -isystem /usr/include/x86_64-linux-musl
-  -isystem ${gcc_lib}/include
-  -include ${CMAKE_CURRENT_LIST_DIR}/musl.h
-  -fno-exceptions -fno-rtti)
+# libstdc++'s headers, wherever this compiler keeps them, first, for their
+# #include_next of the C headers, which are musl's; the compiler's own
+# (stddef.h and the like) last.
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v -
+                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
+string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
+string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
+set(includes)
+foreach(dir IN LISTS cxx_headers)
+  cmake_path(NORMAL_PATH dir)
+  string(APPEND includes " -isystem ${dir}")
+endforeach()
+
+# The forced header answers a glibc version test in libstdc++'s
+# os_defines.h. Exceptions and RTTI are off, as their support lives in the
+# C++ library. These make the compiler a musl one, so they stand in the rule
+# itself, apart from whatever flags a build adds.
+string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
+  "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
+  "-isystem /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl -isystem ${gcc_lib}/include"
+  "-include ${CMAKE_CURRENT_LIST_DIR}/musl.h -fno-exceptions -fno-rtti"
+  "<DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Debian's musl-gcc.specs knows no -static-pie, so it is not used and the
-# start files are named here: rcrt1.o relocates the program itself. musl's libc.a by its full path,
-# as the compiler's own -L folders would find glibc's first. The link map then
-# shows that nothing built for glibc came in.
+# start files are named here: rcrt1.o relocates the program itself. musl's
+# libc.a by its full path, as the compiler's own -L folders would find
+# glibc's first. The link map then shows that nothing built for glibc came in.
 string(JOIN " " CMAKE_CXX_LINK_EXECUTABLE
   "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS>"
   "-static-pie -nostdlib -Wl,-Map=<TARGET>.map"

@@ -1,8 +1,12 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
 // The program as its users meet it: a real process, its exact output and
-// exit status. Run as: cli_test [--windows | --musl] PROGRAM [ARG...].
+// exit status. Run as: cli_test [--windows | --musl] [--qemu] PROGRAM [ARG...].
 // --windows is for the Windows program, whose text streams end lines with
 // CR LF and whose C library behaves otherwise in places; --musl for a
-// program on musl, whose error texts differ in places.
+// program on musl, whose error texts differ in places; --qemu for a program
+// run by an emulator, PROGRAM being the emulator and ARG the program.
 
 #include "child.h"
 
@@ -10,7 +14,6 @@
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +27,7 @@ namespace {
 std::vector<std::string> program;
 bool windows = false;
 bool musl = false;
+bool emulated = false;
 
 // The texts below end lines with \n; Windows writes CR LF instead.
 std::string lines(const std::string& text)
@@ -248,7 +252,7 @@ struct example {
 
 std::string contents(const std::string& name)
 {
-    std::ifstream f(std::string(SORT10_DOCS) + "/" + name, std::ios::binary);
+    std::ifstream f(name, std::ios::binary);
     std::ostringstream text;
     text << f.rdbuf();
     return text.str();
@@ -298,7 +302,7 @@ std::vector<std::string> blocks(const std::string& name, std::string_view open, 
 std::vector<example> readme_examples()
 {
     std::vector<example> found;
-    for (const auto& block : blocks("README.md", "```", "```")) {
+    for (const auto& block : blocks(SORT10_README, "```", "```")) {
         if (block.rfind("$ ", 0) == 0) {
             add_examples(block, found);
         }
@@ -312,7 +316,7 @@ std::vector<example> man_examples()
     const std::pair<std::string, std::string> escapes[] = {
         {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\&", ""}};
     std::vector<example> found;
-    for (const auto& block : blocks("sort10.1", ".EX", ".EE")) {
+    for (const auto& block : blocks(SORT10_MAN, ".EX", ".EE")) {
         std::string text;
         for (std::size_t i = 0; i < block.size();) {
             if (block[i] != '\\') {
@@ -334,21 +338,38 @@ std::vector<example> man_examples()
     return found;
 }
 
+// A word as the shell reads it, whatever it holds.
+std::string quoted(const std::string& word)
+{
+    std::string q = "'";
+    for (char c : word) {
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return q + "'";
+}
+
 void run_examples(const std::vector<example>& examples)
 {
     if (windows) {
         GTEST_SKIP() << "the examples are shell commands";
     }
     ASSERT_FALSE(examples.empty());
-    char where[PATH_MAX];
-    ASSERT_NE(::realpath(program[0].c_str(), where), nullptr);
-    std::string dir = where;
-    dir.erase(dir.rfind('/'));
-    // In a folder of their own, for the files they make.
+    // In a folder of their own, for the files they make, with a sort10 there
+    // that runs the program as the tests do, emulator and all.
     char scratch[] = "/tmp/examples.XXXXXX";
     ASSERT_NE(::mkdtemp(scratch), nullptr);
+    const std::string dir = scratch;
+    {
+        std::ofstream wrapper(dir + "/sort10");
+        wrapper << "#!/bin/sh\nexec";
+        for (const auto& word : program) {
+            wrapper << ' ' << quoted(word);
+        }
+        wrapper << " \"$@\"\n";
+    }
+    std::filesystem::permissions(dir + "/sort10", std::filesystem::perms::owner_all);
     const auto home = std::filesystem::current_path();
-    std::filesystem::current_path(scratch);
+    std::filesystem::current_path(dir);
     const std::string path = std::getenv("PATH");
     ::setenv("PATH", (dir + ":" + path).c_str(), 1);
     for (const auto& e : examples) {
@@ -357,7 +378,7 @@ void run_examples(const std::vector<example>& examples)
     }
     ::setenv("PATH", path.c_str(), 1);
     std::filesystem::current_path(home);
-    std::filesystem::remove_all(scratch);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(examples, readme)
@@ -427,7 +448,7 @@ protected:
 
     void SetUp() override
     {
-        if (windows) {
+        if (windows || emulated) {
             GTEST_SKIP() << "run natively only";
         }
         flat_ = small_peak() + 4096;
@@ -484,12 +505,17 @@ int main(int argc, char** argv)
             windows = true;
         } else if (std::string(argv[i]) == "--musl") {
             musl = true;
+        } else if (std::string(argv[i]) == "--qemu") {
+            emulated = true;
+        } else if (std::filesystem::exists(argv[i])) {
+            // The examples run in a folder of their own.
+            program.push_back(std::filesystem::absolute(argv[i]).string());
         } else {
             program.emplace_back(argv[i]);
         }
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: cli_test [--windows | --musl] PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: cli_test [--windows | --musl] [--qemu] PROGRAM [ARG...]\n");
         return 2;
     }
     return RUN_ALL_TESTS();
