@@ -1,3 +1,6 @@
+/* SPDX-FileCopyrightText: 2026 The sort10 authors */
+/* SPDX-License-Identifier: MIT */
+
 /* The least a process can cost: no C library, only the exit system call. */
 void _start(void)
 {

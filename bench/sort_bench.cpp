@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
 // sort beside std::sort on the same random 32-bit arrays. Each iteration
 // sorts a fresh copy, so both pay the same copy.
 

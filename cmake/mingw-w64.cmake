@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
 # Cross-compiling for 64-bit Windows with Debian's g++-mingw-w64-x86-64.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

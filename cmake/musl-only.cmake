@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
 cmake_minimum_required(VERSION 3.25)
 # Run after each link of a musl program, as
 #   cmake -DMAP=link.map -DPROGRAM=program -DMUSL=folder -P musl-only.cmake

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
 // Checks the reader against a plain one built on the C library, and sort
 // against std::sort. Any disagreement is a finding.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
 #include "say.h"
 
 #include <cerrno>

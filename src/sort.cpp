@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
 #include "sort.h"
 
 void sort(std::int32_t* a, std::int32_t n)
