@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# Packs the shipped programs, already built by their presets under BUILD,
+# into OUT: an archive per platform, a Debian package per architecture and
+# SHA256SUMS over them. The same commit gives the same bytes whatever the
+# folder, time, user, umask, time zone or locale of the build.
+# Usage: pack.sh VERSION SOURCE BUILD MAN OUT STAGE
+set -euo pipefail
+version=$1 source=$2 build=$3 man=$4 out=$5 stage=$6
+
+maintainer="sort10 maintainers <maintainers@users.noreply.c-seed-0b61e645.example>"
+synopsis="sort ten integers read from standard input"
+description=" sort10 asks for ten integers, reads them from standard input, sorts them
+ with a selection sort and writes them in ascending order under a heading.
+ Input that ends early, a number that is not an integer or lies outside
+ the 32-bit range, and a failed read or write are each reported on one
+ line of standard error, with exit status 1."
+
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
+export TZ=UTC LC_ALL=C
+umask 022
+
+rm -rf "$out" "$stage"
+mkdir -p "$out" "$stage"
+
+# Every file's time is the last commit's.
+settle() {
+  find "$@" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+}
+
+# A program without its symbols, nor the sections Debian's strip removes.
+put_program() {
+  local strip=$1 from=$2 to=$3
+  install -m 0755 "$from" "$to"
+  "$strip" --remove-section=.comment --remove-section=.note "$to"
+}
+
+# name, owned by root, with every member sorted and of the same time.
+tarball() {
+  tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$SOURCE_DATE_EPOCH" --format=gnu \
+      -C "$stage" -cf - "$1" | gzip -n -9 > "$out/$1.tar.gz"
+}
+
+linux_archive() {
+  local arch=$1 strip=$2 program=$3
+  local name=sort10-$version-$arch-linux-musl
+  install -d -m 0755 "$stage/$name"
+  put_program "$strip" "$program" "$stage/$name/sort10"
+  install -m 0644 "$man" "$stage/$name/sort10.1"
+  install -m 0644 "$source/README.md" "$source/LICENSE" "$stage/$name/"
+  tarball "$name"
+}
+
+windows_archive() {
+  local name=sort10-$version-x86_64-windows
+  install -d -m 0755 "$stage/$name"
+  install -m 0755 "$1" "$stage/$name/sort10.exe"
+  # Strip writes a PE header anew, with this time in it: none.
+  SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-strip "$stage/$name/sort10.exe"
+  install -m 0644 "$source/README.md" "$source/LICENSE" "$stage/$name/"
+  settle "$stage/$name"
+  # Zip keeps local times: UTC, set above. No extra fields, no folder entry.
+  (cd "$stage" && zip -X -D -9 -q "$out/$name.zip" "$name/LICENSE" "$name/README.md" "$name/sort10.exe")
+}
+
+# The license in Debian's machine-readable form, where MIT is called Expat.
+copyright() {
+  printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
+  printf 'Upstream-Name: sort10\n\nFiles: *\n'
+  awk 'text { print ($0 == "" ? " ." : " " $0) }
+       sub(/^Copyright \(c\) /, "Copyright: ") { print; print "License: Expat"; getline; text = 1 }' \
+      "$source/LICENSE"
+}
+
+# CHANGELOG.md in Debian's changelog form, its released entries only.
+changelog() {
+  awk -v maintainer="$maintainer" '
+    function close_entry() {
+      if (date != "") {
+        stamp = "date -u -R -d " date
+        stamp | getline stamp
+        printf "\n -- %s  %s\n", maintainer, stamp
+        date = ""
+      }
+    }
+    /^## / {
+      close_entry()
+      if (match($0, /^## \[[0-9][^]]*\] - [0-9-]+$/)) {
+        version = $2; gsub(/[][]/, "", version); date = $4
+        if (entries++) print ""
+        printf "sort10 (%s) unstable; urgency=medium\n", version
+      }
+      next
+    }
+    date == "" { next }
+    /^### / { sub(/^### /, ""); printf "\n  %s:\n", $0; next }
+    /^- / { sub(/^- /, ""); printf "  * %s\n", $0; next }
+    /^  [^ ]/ { printf "  %s\n", $0; next }
+    END { close_entry() }' "$source/CHANGELOG.md"
+}
+
+deb() {
+  local arch=$1 strip=$2 program=$3
+  local base=$stage/deb-$arch
+  local root=$base/debian/sort10
+  install -d -m 0755 "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/doc/sort10"
+  put_program "$strip" "$program" "$root/usr/bin/sort10"
+  gzip -n -9 -c "$man" > "$root/usr/share/man/man1/sort10.1.gz"
+  copyright > "$root/usr/share/doc/sort10/copyright"
+  changelog | gzip -n -9 > "$root/usr/share/doc/sort10/changelog.gz"
+
+  # What the program needs, as Debian computes it: a source control file
+  # names the package whose files these are.
+  printf 'Source: sort10\n\nPackage: sort10\nArchitecture: any\n' > "$base/debian/control"
+  local depends
+  depends=$(cd "$base" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O debian/sort10/usr/bin/sort10 |
+            sed -n 's/^shlibs:Depends=//p')
+  # As dpkg-gencontrol counts: each file in KiB, rounded up, and one for
+  # each folder; no file system's block size comes into it.
+  local size
+  size=$(cd "$root" && find usr \( -type f -printf '%s\n' \) -o \( -type d -printf '1024\n' \) |
+         awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
+  (cd "$root" && find usr -type f | sort | xargs md5sum) > "$root/DEBIAN/md5sums"
+  cat > "$root/DEBIAN/control" <<EOF
+Package: sort10
+Version: $version
+Architecture: $arch
+Maintainer: $maintainer
+Installed-Size: $size
+Depends: $depends
+Section: utils
+Priority: optional
+Description: $synopsis
+$description
+EOF
+  settle "$root"
+  dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out/sort10_${version}_$arch.deb" > /dev/null
+}
+
+linux_archive x86_64 strip "$build/release/sort10"
+linux_archive aarch64 aarch64-linux-gnu-strip "$build/release-aarch64/sort10"
+windows_archive "$build/windows/sort10.exe"
+deb amd64 strip "$build/deb-amd64/sort10"
+deb arm64 aarch64-linux-gnu-strip "$build/deb-arm64/sort10"
+
+(cd "$out" && sha256sum -- *.tar.gz *.zip *.deb > SHA256SUMS)
