@@ -21,7 +21,7 @@ build() {
   local tree=$work/$2
   rm -rf "$tree"
   mkdir -p "$(dirname "$tree")"
-  git clone --quiet --no-hardlinks "$source" "$tree"
+  git -c advice.detachedHead=false clone --quiet --no-hardlinks "$source" "$tree"
   echo "reproduce: building $1 in $tree (umask $3, TZ=$4, LC_ALL=$5)"
   (
     umask "$3"
