@@ -5,8 +5,9 @@
 # The shipped programs, as unpacked into UNPACKED, built as distributions
 # build theirs: ELF programs position-independent, with read-only
 # relocations bound at the start; the Windows one with ASLR and DEP and no
-# link time. The stack checks show in the unstripped programs under BUILD,
-# and the glibc programs call the checked forms of printf.
+# link time. The stack checks show in the objects and programs under BUILD
+# (a static musl program has them from its C library either way, so main's
+# object tells), and the glibc programs call the checked forms of printf.
 # Usage: hardened.sh UNPACKED BUILD
 set -euo pipefail
 unpacked=$1 build=$2
@@ -24,7 +25,7 @@ has() {
 }
 
 elf() {
-  local program=$1 built=$2
+  local program=$1 built=$2/CMakeFiles/sort10.dir/src/main.cpp.o
   has "$(readelf -hW "$program")" 'Type: +DYN' || lacks "$program" "position independence"
   has "$(readelf -lW "$program")" '^ +GNU_RELRO ' || lacks "$program" "read-only relocations"
   has "$(readelf -dW "$program")" '\(FLAGS\) +BIND_NOW' || lacks "$program" "binding at the start"
@@ -32,11 +33,11 @@ elf() {
 }
 
 for arch in x86_64 aarch64; do
-  elf "$(echo "$unpacked"/sort10-*-$arch-linux-musl/sort10)" "$build/release$([ $arch = x86_64 ] || echo -$arch)/sort10"
+  elf "$(echo "$unpacked"/sort10-*-$arch-linux-musl/sort10)" "$build/release$([ $arch = x86_64 ] || echo -$arch)"
 done
 for arch in amd64 arm64; do
   program=$unpacked/deb-$arch/usr/bin/sort10
-  elf "$program" "$build/deb-$arch/sort10"
+  elf "$program" "$build/deb-$arch"
   has "$(readelf --dyn-syms -W "$program")" ' __fprintf_chk@' || lacks "$program" "fortified printf"
 done
 
