@@ -29,7 +29,7 @@ elf() {
   has "$(readelf -hW "$program")" 'Type: +DYN' || lacks "$program" "position independence"
   has "$(readelf -lW "$program")" '^ +GNU_RELRO ' || lacks "$program" "read-only relocations"
   has "$(readelf -dW "$program")" '\(FLAGS\) +BIND_NOW' || lacks "$program" "binding at the start"
-  has "$(readelf -sW "$built")" ' __stack_chk_fail(@|$)' || lacks "$built" "stack protector"
+  has "$(readelf -sW "$built")" ' UND __stack_chk_fail$' || lacks "$built" "stack protector"
 }
 
 for arch in x86_64 aarch64; do
