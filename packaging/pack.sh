@@ -18,6 +18,13 @@ description=" sort10 asks for ten integers, reads them from standard input, sort
  the 32-bit range, and a failed read or write are each reported on one
  line of standard error, with exit status 1."
 
+# The packages' changelog must begin with this version.
+latest=$(sed -n 's/^## \[\([0-9][^]]*\)\] - .*/\1/p' "$source/CHANGELOG.md" | head -n 1)
+if [ "$latest" != "$version" ]; then
+  echo "pack.sh: the latest release in CHANGELOG.md is '$latest', not $version" >&2
+  exit 1
+fi
+
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
 export TZ=UTC LC_ALL=C
 umask 022
