@@ -32,9 +32,8 @@ elf() {
   has "$(readelf -sW "$built")" ' UND __stack_chk_fail$' || lacks "$built" "stack protector"
 }
 
-for arch in x86_64 aarch64; do
-  elf "$(echo "$unpacked"/sort10-*-$arch-linux-musl/sort10)" "$build/release$([ $arch = x86_64 ] || echo -$arch)"
-done
+elf "$(echo "$unpacked"/sort10-*-x86_64-linux-musl/sort10)" "$build/release"
+elf "$(echo "$unpacked"/sort10-*-aarch64-linux-musl/sort10)" "$build/release-aarch64"
 for arch in amd64 arm64; do
   program=$unpacked/deb-$arch/usr/bin/sort10
   elf "$program" "$build/deb-$arch"
