@@ -2,13 +2,11 @@
 # SPDX-License-Identifier: MIT
 
 # Programs as distributions build theirs: hardened, and the same bytes
-# whatever folder, time or user built them.
-add_compile_options(-fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2)
-if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
-  add_compile_options(-fcf-protection)
-elseif(CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
-  add_compile_options(-mbranch-protection=standard)
-endif()
+# whatever folder, time or user built them. Flags of an architecture's own
+# come from its row of arches.tsv (x86-64's serve Windows too).
+include("${CMAKE_CURRENT_LIST_DIR}/arches.cmake")
+arch("${CMAKE_SYSTEM_PROCESSOR}" row)
+add_compile_options(-fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2 ${row_harden})
 if(WIN32)
   # ASLR and DEP are marked in the header; a link time in it would make
   # every build differ. The stack checks live in libssp here.

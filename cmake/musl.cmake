@@ -1,33 +1,29 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# A static PIE against musl, from Debian's g++ and musl-tools (musl-dev of
-# the target's architecture). Debian has no musl build of the C++ library,
-# so none is linked: the program may use only the header-only parts of it,
-# and anything more fails to link. A cross compiler is set first by the
-# toolchain file that includes this one; without one, the host's.
-set(CMAKE_SYSTEM_NAME Linux)
-if(NOT CMAKE_SYSTEM_PROCESSOR)
-  set(CMAKE_SYSTEM_PROCESSOR x86_64)
-  set(CMAKE_CXX_COMPILER g++)
-endif()
-
-set(musl /usr/lib/${CMAKE_SYSTEM_PROCESSOR}-linux-musl)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-libgcc-file-name
+# A static PIE against musl, from Debian's g++ and musl-dev of the target's
+# architecture; included by linux.cmake, which chose the compiler and read
+# the architecture's row into arch_*. Debian has no musl build of the C++
+# library, so none is linked: the program may use only the header-only parts
+# of it, and anything more fails to link. Every path is quoted, as the source
+# folder may hold a blank.
+set(musl "/usr/lib/${arch_musl}")
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
                 OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_lib ${libgcc} DIRECTORY)
+get_filename_component(gcc_lib "${libgcc}" DIRECTORY)
+list(JOIN arch_musl_flags " " flags)
 
 # libstdc++'s headers, wherever this compiler keeps them, first, for their
 # #include_next of the C headers, which are musl's; the compiler's own
 # (stddef.h and the like) last.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -xc++ -E -v -
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -xc++ -E -v -
                 INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
 string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
 string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
 set(includes)
 foreach(dir IN LISTS cxx_headers)
   cmake_path(NORMAL_PATH dir)
-  string(APPEND includes " -isystem ${dir}")
+  string(APPEND includes " -isystem \"${dir}\"")
 endforeach()
 
 # The forced header answers a glibc version test in libstdc++'s
@@ -36,20 +32,23 @@ endforeach()
 # itself, apart from whatever flags a build adds.
 string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
   "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
-  "-isystem /usr/include/${CMAKE_SYSTEM_PROCESSOR}-linux-musl -isystem ${gcc_lib}/include"
-  "-include ${CMAKE_CURRENT_LIST_DIR}/musl.h -fno-exceptions -fno-rtti"
+  "-isystem \"/usr/include/${arch_musl}\" -isystem \"${gcc_lib}/include\""
+  "-include \"${CMAKE_CURRENT_LIST_DIR}/musl.h\" -fno-exceptions -fno-rtti ${flags}"
   "<DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 # Debian's musl-gcc.specs knows no -static-pie, so it is not used and the
 # start files are named here: rcrt1.o relocates the program itself. musl's
 # libc.a by its full path, as the compiler's own -L folders would find
-# glibc's first. The link map then shows that nothing built for glibc came in.
+# glibc's first; in a group with libgcc.a, whose helpers may call back into
+# it (ARM's division by zero raises a signal). The link map and the program
+# are then checked by musl-only.cmake.
 string(JOIN " " CMAKE_CXX_LINK_EXECUTABLE
-  "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS>"
+  "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> ${flags}"
   "-static-pie -nostdlib -Wl,-Map=<TARGET>.map"
-  "${musl}/rcrt1.o ${musl}/crti.o ${gcc_lib}/crtbeginS.o"
+  "\"${musl}/rcrt1.o\" \"${musl}/crti.o\" \"${gcc_lib}/crtbeginS.o\""
   "<OBJECTS> -o <TARGET> <LINK_LIBRARIES>"
-  "${musl}/libc.a ${libgcc} ${gcc_lib}/crtendS.o ${musl}/crtn.o"
-  "&& ${CMAKE_COMMAND} -DMAP=<TARGET>.map -DPROGRAM=<TARGET> -DMUSL=${musl}"
-  "-P ${CMAKE_CURRENT_LIST_DIR}/musl-only.cmake")
+  "-Wl,--start-group \"${musl}/libc.a\" \"${libgcc}\" -Wl,--end-group"
+  "\"${gcc_lib}/crtendS.o\" \"${musl}/crtn.o\""
+  "&& \"${CMAKE_COMMAND}\" -DMAP=<TARGET>.map -DPROGRAM=<TARGET> \"-DMUSL=${musl}\""
+  "\"-DREADELF=${arch_gnu}-readelf\" -P \"${CMAKE_CURRENT_LIST_DIR}/musl-only.cmake\"")

@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# What dist made: exactly the archives, packages and sums, each holding
-# exactly its files, owned by root; then each unpacked into UNPACKED.
-# Usage: check.sh VERSION DIST UNPACKED
+# What dist made: exactly the archives, packages and sums, for every
+# architecture of cmake/arches.tsv and Windows, each holding exactly its
+# files, owned by root; then each unpacked into UNPACKED.
+# Usage: check.sh VERSION SOURCE DIST UNPACKED
 set -euo pipefail
-v=$1 dist=$2 unpacked=$3
+v=$1 source=$2 dist=$3 unpacked=$4
 export LC_ALL=C
 status=0
 
@@ -18,15 +19,22 @@ same() {
   fi
 }
 
-linux=(x86_64 aarch64)
-same "$dist" "$(printf '%s\n' SHA256SUMS "sort10-$v-aarch64-linux-musl.tar.gz" "sort10-$v-x86_64-linux-musl.tar.gz" \
-                 "sort10-$v-x86_64-windows.zip" "sort10_${v}_amd64.deb" "sort10_${v}_arm64.deb")" \
+archives=() debs=()
+while IFS=$'\t' read -r name debian package _; do
+  archives+=("$name")
+  if [ "$package" = yes ]; then
+    debs+=("$debian")
+  fi
+done < <(grep -v '^#' "$source/cmake/arches.tsv")
+
+same "$dist" "$( { echo SHA256SUMS; printf "sort10-$v-%s-linux-musl.tar.gz\n" "${archives[@]}"
+                   echo "sort10-$v-x86_64-windows.zip"; printf "sort10_${v}_%s.deb\n" "${debs[@]}"; } | sort)" \
      "$(ls -A "$dist")"
 (cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
 
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
-for arch in "${linux[@]}"; do
+for arch in "${archives[@]}"; do
   name=sort10-$v-$arch-linux-musl
   same "$name.tar.gz" "$(printf "$name/%s\n" "" LICENSE README.md sort10 sort10.1)" \
        "$(tar -tzf "$dist/$name.tar.gz")"
@@ -38,7 +46,7 @@ name=sort10-$v-x86_64-windows
 same "$name.zip" "$(printf "$name/%s\n" LICENSE README.md sort10.exe)" "$(unzip -Z1 "$dist/$name.zip")"
 unzip -q "$dist/$name.zip" -d "$unpacked"
 
-for arch in amd64 arm64; do
+for arch in "${debs[@]}"; do
   deb=sort10_${v}_$arch.deb
   same "$deb" "$(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/sort10 ./usr/share/ ./usr/share/doc/ \
                    ./usr/share/doc/sort10/ ./usr/share/doc/sort10/changelog.gz ./usr/share/doc/sort10/copyright \

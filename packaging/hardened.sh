@@ -4,14 +4,16 @@
 
 # The shipped programs, as unpacked into UNPACKED, built as distributions
 # build theirs: ELF programs position-independent, with read-only
-# relocations bound at the start; the Windows one with ASLR and DEP and no
-# link time. The stack checks show in the objects and programs under BUILD
-# (a static musl program has them from its C library either way, so main's
-# object tells), and the glibc programs call the checked forms of printf.
-# Usage: hardened.sh UNPACKED BUILD
+# relocations bound at the start, the musl ones asking for no loader; the
+# Windows one with ASLR and DEP and no link time. The stack checks show in
+# the objects and programs built under PROGRAMS (a static musl program has
+# them from its C library either way, so main's object tells), and the glibc
+# programs call the checked forms of printf.
+# Usage: hardened.sh SOURCE UNPACKED PROGRAMS
 set -euo pipefail
-unpacked=$1 build=$2
-export LC_ALL=C
+source=$1 unpacked=$2 programs=$3
+# objdump prints the PE header's time in the local time zone.
+export LC_ALL=C TZ=UTC
 status=0
 
 lacks() {
@@ -29,16 +31,20 @@ elf() {
   has "$(readelf -hW "$program")" 'Type: +DYN' || lacks "$program" "position independence"
   has "$(readelf -lW "$program")" '^ +GNU_RELRO ' || lacks "$program" "read-only relocations"
   has "$(readelf -dW "$program")" '\(FLAGS\) +BIND_NOW' || lacks "$program" "binding at the start"
-  has "$(readelf -sW "$built")" ' UND __stack_chk_fail$' || lacks "$built" "stack protector"
+  # Position-independent i386 code calls a local alias.
+  has "$(readelf -sW "$built")" ' UND __stack_chk_fail(_local)?$' || lacks "$built" "stack protector"
 }
 
-elf "$(echo "$unpacked"/sort10-*-x86_64-linux-musl/sort10)" "$build/release"
-elf "$(echo "$unpacked"/sort10-*-aarch64-linux-musl/sort10)" "$build/release-aarch64"
-for arch in amd64 arm64; do
-  program=$unpacked/deb-$arch/usr/bin/sort10
-  elf "$program" "$build/deb-$arch"
-  has "$(readelf --dyn-syms -W "$program")" ' __fprintf_chk@' || lacks "$program" "fortified printf"
-done
+while IFS=$'\t' read -r name debian package _; do
+  program=$(echo "$unpacked"/sort10-*-"$name"-linux-musl/sort10)
+  elf "$program" "$programs/musl-$name"
+  ! has "$(readelf -lW "$program")" '^ +INTERP ' || lacks "$program" "static linking: it asks for a loader"
+  if [ "$package" = yes ]; then
+    program=$unpacked/deb-$debian/usr/bin/sort10
+    elf "$program" "$programs/glibc-$name"
+    has "$(readelf --dyn-syms -W "$program")" ' __fprintf_chk@' || lacks "$program" "fortified printf"
+  fi
+done < <(grep -v '^#' "$source/cmake/arches.tsv")
 
 exe=$(echo "$unpacked"/sort10-*-x86_64-windows/sort10.exe)
 header=$(x86_64-w64-mingw32-objdump -p "$exe")
@@ -46,6 +52,6 @@ for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
   has "$header" "^[[:space:]]+$flag\$" || lacks "$exe" "$flag"
 done
 has "$header" '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' || lacks "$exe" "zero link time"
-has "$(x86_64-w64-mingw32-objdump -t "$build/windows/sort10.exe")" ' __stack_chk_fail$' ||
-  lacks "$build/windows/sort10.exe" "stack protector"
+has "$(x86_64-w64-mingw32-objdump -t "$programs/windows/sort10.exe")" ' __stack_chk_fail$' ||
+  lacks "$programs/windows/sort10.exe" "stack protector"
 exit $status

@@ -2,13 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Packs the shipped programs, already built by their presets under BUILD,
-# into OUT: an archive per platform, a Debian package per architecture and
-# SHA256SUMS over them. The same commit gives the same bytes whatever the
-# folder, time, user, umask, time zone or locale of the build.
-# Usage: pack.sh VERSION SOURCE BUILD MAN OUT STAGE
+# Packs the shipped programs, already built under PROGRAMS (musl-NAME and
+# glibc-NAME for each architecture NAME of cmake/arches.tsv, and windows),
+# into OUT: an archive per platform, a Debian package per architecture that
+# has one, and SHA256SUMS over them. The same commit gives the same bytes
+# whatever the folder, time, user, umask, time zone or locale of the build.
+# Usage: pack.sh VERSION SOURCE PROGRAMS MAN OUT STAGE
 set -euo pipefail
-version=$1 source=$2 build=$3 man=$4 out=$5 stage=$6
+version=$1 source=$2 programs=$3 man=$4 out=$5 stage=$6
 
 maintainer="sort10 maintainers <maintainers@users.noreply.c-seed-0b61e645.example>"
 synopsis="sort ten integers read from standard input"
@@ -18,15 +19,15 @@ description=" sort10 asks for ten integers, reads them from standard input, sort
  the 32-bit range, and a failed read or write are each reported on one
  line of standard error, with exit status 1."
 
-# The packages' changelog must begin with this version.
-latest=$(sed -n 's/^## \[\([0-9][^]]*\)\] - .*/\1/p' "$source/CHANGELOG.md" | head -n 1)
-if [ "$latest" != "$version" ]; then
-  echo "pack.sh: the latest release in CHANGELOG.md is '$latest', not $version" >&2
-  exit 1
+# Every time stamp is the last commit's, unless the caller set one.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct) && [ -n "$SOURCE_DATE_EPOCH" ] || {
+    echo "pack.sh: no time for the files: $source is not a git clone whose last commit can be read," \
+         "and SOURCE_DATE_EPOCH is not set" >&2
+    exit 1
+  }
 fi
-
-export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
-export TZ=UTC LC_ALL=C
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C
 umask 022
 
 rm -rf "$out" "$stage"
@@ -81,13 +82,20 @@ copyright() {
       "$source/LICENSE"
 }
 
-# CHANGELOG.md in Debian's changelog form, its released entries only.
+# CHANGELOG.md in Debian's changelog form, its released entries only. Each
+# is signed at the start of its day, but the newest at the last commit's
+# time: two releases of one day must still follow each other.
 changelog() {
-  awk -v maintainer="$maintainer" '
+  awk -v maintainer="$maintainer" -v newest="$(date -u -R -d "@$SOURCE_DATE_EPOCH")" '
     function close_entry() {
       if (date != "") {
-        stamp = "date -u -R -d " date
-        stamp | getline stamp
+        stamp = newest
+        if (entries > 1) {
+          command = "date -u -R -d " date
+          command | getline stamp
+          # Closed, so that the next entry of the same date reads it anew.
+          close(command)
+        }
         printf "\n -- %s  %s\n", maintainer, stamp
         date = ""
       }
@@ -146,10 +154,12 @@ EOF
   dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out/sort10_${version}_$arch.deb" > /dev/null
 }
 
-linux_archive x86_64 strip "$build/release/sort10"
-linux_archive aarch64 aarch64-linux-gnu-strip "$build/release-aarch64/sort10"
-windows_archive "$build/windows/sort10.exe"
-deb amd64 strip "$build/deb-amd64/sort10"
-deb arm64 aarch64-linux-gnu-strip "$build/deb-arm64/sort10"
+while IFS=$'\t' read -r -u 3 name debian package gnu _; do
+  linux_archive "$name" "$gnu-strip" "$programs/musl-$name/sort10"
+  if [ "$package" = yes ]; then
+    deb "$debian" "$gnu-strip" "$programs/glibc-$name/sort10"
+  fi
+done 3< <(grep -v '^#' "$source/cmake/arches.tsv")
+windows_archive "$programs/windows/sort10.exe"
 
 (cd "$out" && sha256sum -- *.tar.gz *.zip *.deb > SHA256SUMS)

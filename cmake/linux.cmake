@@ -1,0 +1,35 @@
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# Linux programs for any architecture of arches.tsv, from Debian's compilers:
+# SORT10_ARCH names it (this machine's by default), SORT10_LIBC says on which
+# C library, musl (a static PIE) or glibc.
+set(SORT10_ARCH "${CMAKE_HOST_SYSTEM_PROCESSOR}" CACHE STRING "The architecture, as uname -m names it")
+set(SORT10_LIBC musl CACHE STRING "The C library: musl or glibc")
+# The compiler checks read this file again, in projects of their own.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORT10_ARCH SORT10_LIBC)
+
+include("${CMAKE_CURRENT_LIST_DIR}/arches.cmake")
+arch("${SORT10_ARCH}" arch)
+if(NOT arch_gnu)
+  message(FATAL_ERROR "SORT10_ARCH: ${SORT10_ARCH} is not a row of ${CMAKE_CURRENT_LIST_DIR}/arches.tsv")
+endif()
+
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR "${SORT10_ARCH}")
+set(CMAKE_C_COMPILER "${arch_gnu}-gcc")
+set(CMAKE_CXX_COMPILER "${arch_gnu}-g++")
+
+if(SORT10_LIBC STREQUAL "musl")
+  include("${CMAKE_CURRENT_LIST_DIR}/musl.cmake")
+elseif(SORT10_LIBC STREQUAL "glibc")
+  if(NOT SORT10_ARCH STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+    set(CMAKE_FIND_ROOT_PATH "/usr/${arch_gnu}")
+    set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+    set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+    set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+  endif()
+else()
+  message(FATAL_ERROR "SORT10_LIBC: ${SORT10_LIBC} is neither musl nor glibc")
+endif()
