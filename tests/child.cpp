@@ -84,6 +84,26 @@ int terminal(int& slave)
     return master;
 }
 
+// The limits a spawned program inherits that a sink may lower.
+struct limits {
+    rlimit fsize{};
+    rlimit core{};
+};
+
+limits own_limits()
+{
+    limits l;
+    ::getrlimit(RLIMIT_FSIZE, &l.fsize);
+    ::getrlimit(RLIMIT_CORE, &l.core);
+    return l;
+}
+
+void set_limits(const limits& l)
+{
+    ::setrlimit(RLIMIT_FSIZE, &l.fsize);
+    ::setrlimit(RLIMIT_CORE, &l.core);
+}
+
 }  // namespace
 
 bool can_fail_close()
@@ -134,6 +154,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
         switch (out) {
         case sink::pipe:
         case sink::hangup:
+        case sink::hangup_default:
             EXPECT_EQ(::pipe2(op, O_CLOEXEC), 0);
             out_ = op[0];
             posix_spawn_file_actions_adddup2(&fa, op[1], 1);
@@ -153,6 +174,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
             }
             break;
         case sink::capped:
+        case sink::capped_at_zero:
         case sink::close_fails:
             file_out_ = temp({}, out == sink::close_fails ? &file_out_name_ : nullptr);
             posix_spawn_file_actions_adddup2(&fa, file_out_, 1);
@@ -190,7 +212,15 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
+    const limits own = own_limits();
+    if (out == sink::capped_at_zero) {
+        // Lowered here for the program to inherit: set on it once it runs,
+        // the limit could come after its first write. SIGXFSZ dumps core,
+        // which would leave an empty file behind, of the program or of qemu.
+        set_limits({{0, own.fsize.rlim_max}, {0, own.core.rlim_max}});
+    }
     const int rc = posix_spawn(&pid_, args[0], &fa, &attr, args.data(), environ);
+    set_limits(own);
     if (rc != 0) {
         ADD_FAILURE() << "cannot run " << argv[0] << ": " << std::strerror(rc);
         pid_ = -1;
@@ -351,7 +381,7 @@ outcome child::wait()
 outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out)
 {
     child c(argv, in, out, input);
-    if (out == sink::hangup || out == sink::terminal_hangup) {
+    if (out == sink::hangup || out == sink::hangup_default || out == sink::terminal_hangup) {
         EXPECT_TRUE(c.expect("\n"));
         c.hang_up();
     }

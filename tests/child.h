@@ -17,13 +17,29 @@
 // terminal: a pseudo-terminal for standard input, output and error alike,
 // with the line discipline a new terminal has (echo, line editing).
 enum class source { pipe, kept, closed, directory, file, terminal };
+// The program gets SIGPIPE and SIGXFSZ at their default, as from a shell,
+// except where a sink says it ignores one.
 // hangup: a pipe whose reader goes away after the first line, with SIGPIPE
-// ignored in the program. capped: a file that may not grow past the first
-// line (RLIMIT_FSIZE), with SIGXFSZ ignored. close_fails: a file whose
-// close fails with EIO, the program run under strace to make it so.
-// terminal_hangup: a pseudo-terminal that goes away after the first line;
-// terminal_gone: one gone before the start.
-enum class sink { pipe, full, closed, hangup, capped, close_fails, terminal_hangup, terminal_gone };
+// ignored in the program; hangup_default: the same with SIGPIPE at its
+// default. capped: a file that may not grow past the first line
+// (RLIMIT_FSIZE), with SIGXFSZ ignored; capped_at_zero: a file that may not
+// grow at all, from the start, as after ulimit -f 0, with SIGXFSZ at its
+// default and no core dump. close_fails: a file whose close fails with EIO,
+// the program run under strace to make it so. terminal_hangup: a
+// pseudo-terminal that goes away after the first line; terminal_gone: one
+// gone before the start.
+enum class sink {
+    pipe,
+    full,
+    closed,
+    hangup,
+    hangup_default,
+    capped,
+    capped_at_zero,
+    close_fails,
+    terminal_hangup,
+    terminal_gone
+};
 
 // Whether this machine can run a close_fails sink.
 bool can_fail_close();
@@ -69,13 +85,14 @@ private:
     int out_ = -1;
     int err_ = -1;
     int file_in_ = -1;   // source::file
-    int file_out_ = -1;  // sink::capped and sink::close_fails
+    int file_out_ = -1;  // the sinks that are files
     std::string file_out_name_;
     outcome got_;
     std::chrono::steady_clock::time_point deadline_;
 };
 
 // Runs argv to its end with input; standard input is closed after it unless
-// kept. A hangup sink goes away once the first line has arrived.
+// kept. A hangup sink of either kind goes away once the first line has
+// arrived.
 outcome run(const std::vector<std::string>& argv, std::string_view input,
             source in = source::pipe, sink out = sink::pipe);

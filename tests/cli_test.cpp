@@ -14,6 +14,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -149,6 +152,15 @@ const row rows[] = {
      "sort10: write error: I/O error\n"},
     {"close_fails_after_bad_input", "x", prompt, "sort10: number 1: 'x' is not an integer\n", 1, source::pipe,
      sink::close_fails},
+    // With SIGPIPE or SIGXFSZ at its default, as from a shell, the signal
+    // ends the program and standard error stays empty.
+    // A pipe whose reader goes away after the prompt: the prompt got through.
+    {"reader_gone_after_prompt_sigpipe", "3 1 2 9 8 7 6 5 4 0\n", prompt, "", 128 + SIGPIPE, source::pipe,
+     sink::hangup_default},
+    // A file that may not grow at all, as after ulimit -f 0: even the prompt
+    // is refused.
+    {"file_size_limit_zero_sigxfsz", "3 1 2 9 8 7 6 5 4 0\n", "", "", 128 + SIGXFSZ, source::pipe,
+     sink::capped_at_zero},
     // A terminal takes each line as it is written, so the line at hand fails.
     {"terminal_gone_before_start", "3 1 2 9 8 7 6 5 4 0\n", "", "sort10: write error: Input/output error\n", 1,
      source::pipe, sink::terminal_gone, {}, "sort10: write error: I/O error\n"},
@@ -171,6 +183,9 @@ TEST_P(table, gives_exact_output_and_status)
     }
     if ((r.to == sink::terminal_hangup || r.to == sink::terminal_gone) && windows) {
         GTEST_SKIP() << "a pseudo-terminal is not a Windows console";
+    }
+    if ((r.to == sink::hangup_default || r.to == sink::capped_at_zero) && windows) {
+        GTEST_SKIP() << "Windows has no SIGPIPE or SIGXFSZ";
     }
     const outcome o = run(program, r.input, r.in, r.to);
     EXPECT_EQ(o.out, lines(r.out));
@@ -418,6 +433,21 @@ TEST(harness, fails_a_program_that_cannot_start)
     EXPECT_NONFATAL_FAILURE(start_nothing(), "cannot run");
 }
 
+// The limits lowered for one program must not stay on the tests after it.
+TEST(harness, keeps_its_own_limits)
+{
+    rlimit fsize{};
+    rlimit core{};
+    ::getrlimit(RLIMIT_FSIZE, &fsize);
+    ::getrlimit(RLIMIT_CORE, &core);
+    run({"/bin/true"}, "", source::pipe, sink::capped_at_zero);
+    rlimit now{};
+    ::getrlimit(RLIMIT_FSIZE, &now);
+    EXPECT_EQ(now.rlim_cur, fsize.rlim_cur);
+    ::getrlimit(RLIMIT_CORE, &now);
+    EXPECT_EQ(now.rlim_cur, core.rlim_cur);
+}
+
 // Streams far larger than any buffer: each must be read in one pass with
 // memory that stays flat. Generated here, a block at a time.
 class huge : public testing::Test {
@@ -484,7 +514,7 @@ TEST_F(huge, number_of_ten_million_digits)
     EXPECT_LE(o.peak_kib, flat_);
 }
 
-TEST_F(huge, junk_after_the_tenth_number_is_never_read)
+TEST_F(huge, junk_after_the_tenth_number_is_not_consumed)
 {
     child c(program);
     c.send("3 1 2 9 8 7 6 5 4 0 ");
