@@ -5,7 +5,8 @@
 // Debian package builds it (dynamic glibc), and of sort -n, beside two
 // references: a program that only exits, with no C library, and an empty
 // static glibc program (the floor). Instructions under valgrind, wall time,
-// peak memory.
+// peak memory. Each program must first give its right output and exit
+// status 0, or nothing is measured.
 // Usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC SORT10_DEB
 
 #include <algorithm>
@@ -38,6 +39,7 @@ struct program {
     std::string name;
     std::vector<std::string> argv;
     std::string input;  // a file
+    std::string output;  // what it must write, exiting with status 0
     long instructions = 0;
     double micros = 0;
     long peak_kib = 0;
@@ -54,14 +56,15 @@ std::vector<char*> c_args(const std::vector<std::string>& argv)
     return args;
 }
 
-// Runs argv once with input on stdin, stdout to /dev/null and stderr to
-// errfile, and waits for its end.
-void once(const std::vector<std::string>& argv, const std::string& input, const char* errfile)
+// Runs argv once with input on stdin, stdout to outfile and stderr to
+// errfile, and gives its wait status.
+int once(const std::vector<std::string>& argv, const std::string& input, const char* outfile,
+         const char* errfile)
 {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 0, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, outfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&fa, 2, errfile, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> args = c_args(argv);
     pid_t pid = 0;
@@ -72,6 +75,53 @@ void once(const std::vector<std::string>& argv, const std::string& input, const 
     posix_spawn_file_actions_destroy(&fa);
     int status = 0;
     waitpid(pid, &status, 0);
+    return status;
+}
+
+std::string read(const std::string& path)
+{
+    std::string text;
+    FILE* f = std::fopen(path.c_str(), "r");
+    for (int c = 0; f && (c = std::fgetc(f)) != EOF;) {
+        text += static_cast<char>(c);
+    }
+    if (f) {
+        std::fclose(f);
+    }
+    return text;
+}
+
+// text with its line ends shown, on one line.
+std::string shown(const std::string& text)
+{
+    std::string s = "\"";
+    for (const char c : text) {
+        s += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return s + "\"";
+}
+
+// A program that failed, or wrote anything else, would have its error path
+// timed in place of its work.
+bool works(const program& p, const std::string& tmp)
+{
+    const std::string out = tmp + "/out";
+    const std::string err = tmp + "/err";
+    const int status = once(p.argv, p.input, out.c_str(), err.c_str());
+    const std::string got = read(out);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == p.output) {
+        return true;
+    }
+    std::fprintf(stderr, "startup: %s (%s) must exit with status 0 and write %s; it ", p.name.c_str(),
+                 p.argv[0].c_str(), shown(p.output).c_str());
+    if (WIFEXITED(status)) {
+        std::fprintf(stderr, "exited with status %d", WEXITSTATUS(status));
+    } else {
+        std::fprintf(stderr, "was ended by signal %d", WTERMSIG(status));
+    }
+    std::fprintf(stderr, ", wrote %s and, to standard error, %s\n", shown(got).c_str(),
+                 shown(read(err)).c_str());
+    return false;
 }
 
 // The program's own peak resident memory (VmHWM) read just before it exits.
@@ -121,7 +171,7 @@ long instructions(const program& p, const std::string& tmp)
     std::vector<std::string> argv = {"valgrind", "--tool=lackey"};
     argv.insert(argv.end(), p.argv.begin(), p.argv.end());
     const std::string log = tmp + "/valgrind.log";
-    once(argv, p.input, log.c_str());
+    once(argv, p.input, "/dev/null", log.c_str());
     FILE* f = std::fopen(log.c_str(), "r");
     long n = 0;
     char line[512];
@@ -156,6 +206,14 @@ std::string write(const std::string& path, const char* text)
     return path;
 }
 
+void clean(const std::string& tmp)
+{
+    for (const char* name : {"/line", "/lines", "/out", "/err", "/valgrind.log"}) {
+        std::remove((tmp + name).c_str());
+    }
+    rmdir(tmp.c_str());
+}
+
 // value as a ratio to each reference.
 void ratios(double value, double exit, double floor)
 {
@@ -174,14 +232,23 @@ int main(int argc, char** argv)
     const std::string tmp = mkdtemp(dir);
     const std::string line = write(tmp + "/line", "3 1 2 9 8 7 6 5 4 0\n");
     const std::string lines = write(tmp + "/lines", "3\n1\n2\n9\n8\n7\n6\n5\n4\n0\n");
+    const std::string sorted = "input 10 numbers:\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9 ";
     std::vector<program> progs = {
-        {"exit only", {argv[1]}, line},
-        {"floor", {argv[2]}, line},
-        {"sort10 musl", {argv[3]}, line},
-        {"sort10 glibc", {argv[4]}, line},
-        {"sort10 deb", {argv[5]}, line},
-        {"sort -n", {"sort", "-n"}, lines},
+        {"exit only", {argv[1]}, line, ""},
+        {"floor", {argv[2]}, line, ""},
+        {"sort10 musl", {argv[3]}, line, sorted},
+        {"sort10 glibc", {argv[4]}, line, sorted},
+        {"sort10 deb", {argv[5]}, line, sorted},
+        {"sort -n", {"sort", "-n"}, lines, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"},
     };
+    bool right = true;
+    for (const auto& p : progs) {
+        right = works(p, tmp) && right;
+    }
+    if (!right) {
+        clean(tmp);
+        return 1;
+    }
 
     for (auto& p : progs) {
         p.peak_kib = peak(p);
@@ -203,7 +270,7 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < progs.size(); ++i) {
             const auto start = std::chrono::steady_clock::now();
             for (int k = 0; k < block; ++k) {
-                once(progs[i].argv, progs[i].input, devnull.c_str());
+                once(progs[i].argv, progs[i].input, devnull.c_str(), devnull.c_str());
             }
             const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
             times[i].push_back(took.count() / block);
@@ -237,8 +304,5 @@ int main(int argc, char** argv)
     std::printf("per run, each program with the same environment of %zu variables; wall time is the\n"
                 "median of %d alternating blocks of %d runs\n",
                 std::size(environment) - 1, rounds, block);
-    std::remove(line.c_str());
-    std::remove(lines.c_str());
-    std::remove((tmp + "/valgrind.log").c_str());
-    rmdir(tmp.c_str());
+    clean(tmp);
 }

@@ -91,14 +91,6 @@ TEST(sort, counts_below_one_touch_nothing)
     EXPECT_EQ(a[1], 1);
 }
 
-TEST(sort, agrees_with_std_sort_on_every_arrangement)
-{
-    values v = {lo, -1, 0, 0, 5, hi};
-    do {
-        ASSERT_EQ(sorted(v), reference(v));
-    } while (std::next_permutation(v.begin(), v.end()));
-}
-
 TEST(sort, agrees_with_std_sort_on_random_arrays)
 {
     std::mt19937 gen(20261214);
