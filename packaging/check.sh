@@ -2,12 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# What dist made: exactly the archives, packages and sums, for every
-# architecture of cmake/arches.tsv and Windows, each holding exactly its
-# files, owned by root; then each unpacked into UNPACKED.
-# Usage: check.sh VERSION SOURCE DIST UNPACKED
+# What dist made: exactly the archives, packages, build record and sums,
+# for every architecture of cmake/arches.tsv and Windows, each archive
+# holding exactly its files, owned by root, and the notices its program asks
+# for; the record agreeing with the files and the installed packages; then
+# each unpacked into UNPACKED.
+# Usage: check.sh VERSION SOURCE DIST UNPACKED PROGRAMS
 set -euo pipefail
-v=$1 source=$2 dist=$3 unpacked=$4
+v=$1 source=$2 dist=$3 unpacked=$4 programs=$5
+here=$(dirname "$0")
 export LC_ALL=C
 status=0
 
@@ -19,32 +22,62 @@ same() {
   fi
 }
 
+# Fails the check unless NOTICES holds, whole, the copyright file of each
+# Debian package whose code the program of the link map holds, among them
+# the one named.
+noticed() {
+  local notices=$1 map=$2 needed=$3 text packages package
+  text=$(< "$notices")
+  packages=$(bash "$here/sources.sh" "$map")
+  grep -qx "$needed" <<< "$packages" || { echo "$map: no code of $needed" >&2; status=1; }
+  while read -r package; do
+    if [[ $text != *"$(< "/usr/share/doc/${package%%:*}/copyright")"* ]]; then
+      echo "$notices: no notice of $package" >&2
+      status=1
+    fi
+  done <<< "$packages"
+}
+
 archives=() debs=()
+declare -A debian_of
 while IFS=$'\t' read -r name debian package _; do
   archives+=("$name")
+  debian_of[$name]=$debian
   if [ "$package" = yes ]; then
     debs+=("$debian")
   fi
 done < <(grep -v '^#' "$source/cmake/arches.tsv")
 
-same "$dist" "$( { echo SHA256SUMS; printf "sort10-$v-%s-linux-musl.tar.gz\n" "${archives[@]}"
+record=sort10-$v.buildinfo
+same "$dist" "$( { echo SHA256SUMS; echo "$record"; printf "sort10-$v-%s-linux-musl.tar.gz\n" "${archives[@]}"
                    echo "sort10-$v-x86_64-windows.zip"; printf "sort10_${v}_%s.deb\n" "${debs[@]}"; } | sort)" \
      "$(ls -A "$dist")"
 (cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
+
+# The record: the sum and size of every other file, and the packages as
+# installed here.
+same "$record sums" "$(cd "$dist" && for file in *.tar.gz *.zip *.deb; do
+                         printf '%s %s %s\n' "$(sha256sum < "$file" | cut -d ' ' -f 1)" "$(stat -c %s "$file")" "$file"
+                       done)" \
+     "$(sed -n '/^Checksums-Sha256:$/,/^[^ ]/ s/^ //p' "$dist/$record")"
+same "$record packages" "$(bash "$here/packages.sh" "$source")" \
+     "$(sed -n '/^Installed-Build-Depends:$/,/^[^ ]/ { s/^ //p }' "$dist/$record" | sed 's/,$//')"
 
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 for arch in "${archives[@]}"; do
   name=sort10-$v-$arch-linux-musl
-  same "$name.tar.gz" "$(printf "$name/%s\n" "" LICENSE README.md sort10 sort10.1)" \
+  same "$name.tar.gz" "$(printf "$name/%s\n" "" LICENSE NOTICES README.md sort10 sort10.1)" \
        "$(tar -tzf "$dist/$name.tar.gz")"
   same "$name.tar.gz owners" "0/0" "$(tar --numeric-owner -tvzf "$dist/$name.tar.gz" | awk '{ print $2 }' | sort -u)"
   tar -xzf "$dist/$name.tar.gz" -C "$unpacked"
+  noticed "$unpacked/$name/NOTICES" "$programs/musl-$arch/sort10.map" "musl-dev:${debian_of[$arch]}"
 done
 
 name=sort10-$v-x86_64-windows
-same "$name.zip" "$(printf "$name/%s\n" LICENSE README.md sort10.exe)" "$(unzip -Z1 "$dist/$name.zip")"
+same "$name.zip" "$(printf "$name/%s\n" LICENSE NOTICES README.md sort10.exe)" "$(unzip -Z1 "$dist/$name.zip")"
 unzip -q "$dist/$name.zip" -d "$unpacked"
+noticed "$unpacked/$name/NOTICES" "$programs/windows/sort10.exe.map" mingw-w64-x86-64-dev
 
 for arch in "${debs[@]}"; do
   deb=sort10_${v}_$arch.deb

@@ -10,6 +10,7 @@
 # Usage: pack.sh VERSION SOURCE PROGRAMS MAN OUT STAGE
 set -euo pipefail
 version=$1 source=$2 programs=$3 man=$4 out=$5 stage=$6
+here=$(dirname "$0")
 
 maintainer="sort10 maintainers <maintainers@users.noreply.c-seed-0b61e645.example>"
 synopsis="sort ten integers read from standard input"
@@ -51,6 +52,28 @@ tarball() {
       -C "$stage" -cf - "$1" | gzip -n -9 > "$out/$1.tar.gz"
 }
 
+# What the code of others in a program asks to go with it, as NOTICES in
+# folder: for each Debian package the link map shows it took code from, that
+# package's copyright file, whole, as a map names library members, not the
+# source files a copyright file speaks of.
+notices() {
+  local map=$1 folder=$2 package
+  {
+    cat <<'EOF'
+The program in this folder holds, beside sort10's own code (see LICENSE),
+code of others, linked into it. Their notices follow: for each Debian
+package whose files went into the program, that package's copyright file,
+whole. GCC's support code (libgcc, its start files, and libssp on Windows)
+comes under the GCC Runtime Library Exception, which asks for no notice;
+its copyright file follows all the same.
+EOF
+    while read -r package; do
+      printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "${package%%:*}"
+      cat "/usr/share/doc/${package%%:*}/copyright"
+    done < <(bash "$here/sources.sh" "$map")
+  } > "$folder/NOTICES"
+}
+
 linux_archive() {
   local arch=$1 strip=$2 program=$3
   local name=sort10-$version-$arch-linux-musl
@@ -58,6 +81,7 @@ linux_archive() {
   put_program "$strip" "$program" "$stage/$name/sort10"
   install -m 0644 "$man" "$stage/$name/sort10.1"
   install -m 0644 "$source/README.md" "$source/LICENSE" "$stage/$name/"
+  notices "$program.map" "$stage/$name"
   tarball "$name"
 }
 
@@ -68,9 +92,11 @@ windows_archive() {
   # Strip writes a PE header anew, with this time in it: none.
   SOURCE_DATE_EPOCH=0 x86_64-w64-mingw32-strip "$stage/$name/sort10.exe"
   install -m 0644 "$source/README.md" "$source/LICENSE" "$stage/$name/"
+  notices "$1.map" "$stage/$name"
   settle "$stage/$name"
   # Zip keeps local times: UTC, set above. No extra fields, no folder entry.
-  (cd "$stage" && zip -X -D -9 -q "$out/$name.zip" "$name/LICENSE" "$name/README.md" "$name/sort10.exe")
+  (cd "$stage" && zip -X -D -9 -q "$out/$name.zip" "$name/LICENSE" "$name/NOTICES" "$name/README.md" \
+                                                   "$name/sort10.exe")
 }
 
 # The license in Debian's machine-readable form, where MIT is called Expat.
@@ -162,4 +188,23 @@ while IFS=$'\t' read -r -u 3 name debian package gnu _; do
 done 3< <(grep -v '^#' "$source/cmake/arches.tsv")
 windows_archive "$programs/windows/sort10.exe"
 
-(cd "$out" && sha256sum -- *.tar.gz *.zip *.deb > SHA256SUMS)
+# The build record, in the form of Debian's .buildinfo files: what was
+# built, from which commit and when, the sum and size of every other file,
+# and the version of each Debian package that built, linked or packed them.
+record=sort10-$version.buildinfo
+{
+  printf 'Format: 1.0\nSource: sort10\nVersion: %s\n' "$version"
+  if commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null); then
+    printf 'Commit: %s\n' "$commit"
+  fi
+  printf 'Build-Architecture: %s\n' "$(dpkg --print-architecture)"
+  printf 'Build-Date: %s\n' "$(date -R -d "@$SOURCE_DATE_EPOCH")"
+  printf 'Checksums-Sha256:\n'
+  (cd "$out" && for file in *.tar.gz *.zip *.deb; do
+     printf ' %s %s %s\n' "$(sha256sum < "$file" | cut -d ' ' -f 1)" "$(stat -c %s "$file")" "$file"
+   done)
+  printf 'Installed-Build-Depends:\n'
+  bash "$here/packages.sh" "$source" | sed 's/^/ /; $! s/$/,/'
+} > "$out/$record"
+
+(cd "$out" && sha256sum -- *.tar.gz *.zip *.deb "$record" > SHA256SUMS)

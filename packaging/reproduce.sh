@@ -2,29 +2,59 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Builds dist twice from the last commit, in two clones at different paths,
-# one after the other, with a different umask, time zone and locale each,
-# and fails unless every file is the same, byte for byte. The second clone's
+# Builds dist twice from a commit, in two clones at different paths, one
+# after the other, with a different umask, time zone and locale each, and
+# fails unless every file is the same, byte for byte. The second clone's
 # path holds a blank, a build of the release preset with other flags is left
 # in it beforehand, and compiler flags are set in its environment: none of
 # it may reach what ships. It also runs dist's tests, in its time zone.
 # diffoscope, where installed, shows what differs.
-# Usage: packaging/reproduce.sh [WORK]   (WORK is kept; by default a
-# temporary folder, removed at the end)
+#
+# The commit is the last one, or that of RECORD, a release's build record
+# (sort10-VERSION.buildinfo): then the packages installed here that differ
+# from those it names are listed first, and the files built must have the
+# sums and sizes it gives, as the release's SHA256SUMS has them too.
+# Usage: packaging/reproduce.sh [-w WORK] [RECORD]   (WORK is kept; by
+# default a temporary folder, removed at the end)
 set -euo pipefail
 source=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
-work=${1:-}
+work=
+while getopts w: option; do
+  case $option in
+    w) work=$OPTARG ;;
+    *) echo "usage: packaging/reproduce.sh [-w WORK] [RECORD]" >&2; exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+record=${1:+$(realpath "$1")}
 if [ -z "$work" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
 work=$(realpath "$work")
 
-# clone PATH: the last commit, afresh at WORK/PATH.
+# The lines of FIELD in a deb822 record, without their leading blank and
+# trailing comma.
+field() {
+  sed -n "/^$1:\$/,/^[^ ]/ s/^ //p" "$2" | sed 's/,$//'
+}
+
+commit=HEAD
+if [ -n "$record" ]; then
+  commit=$(sed -n 's/^Commit: //p' "$record")
+  [ -n "$commit" ] || { echo "reproduce: $record names no commit" >&2; exit 1; }
+  if ! differ=$(diff <(field Installed-Build-Depends "$record") <(bash "$source/packaging/packages.sh" "$source")); then
+    echo "reproduce: these packages differ from the record's (<) here (>); the files may differ too:"
+    grep '^[<>]' <<< "$differ" || true
+  fi
+fi
+
+# clone PATH: the commit, afresh at WORK/PATH.
 clone() {
   rm -rf "${work:?}/$1"
   mkdir -p "$(dirname "$work/$1")"
   git -c advice.detachedHead=false clone --quiet --no-hardlinks "$source" "$work/$1"
+  git -c advice.detachedHead=false -C "$work/$1" checkout --quiet "$commit"
 }
 
 # build NAME PATH UMASK TZ LOCALE [COMMAND...]: dist in the clone at PATH,
@@ -59,14 +89,20 @@ CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none \
 
 first=$work/$first/build/dist
 second=$work/$second/build/dist
-if diff -r "$first" "$second" > /dev/null; then
-  echo "reproduce: the same bytes twice:"
-  cat "$first/SHA256SUMS"
-  exit 0
+if ! diff -r "$first" "$second" > /dev/null; then
+  echo "reproduce: the two builds differ" >&2
+  diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
+  if command -v diffoscope > /dev/null; then
+    diffoscope "$first" "$second" >&2 || true
+  fi
+  exit 1
 fi
-echo "reproduce: the two builds differ" >&2
-diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
-if command -v diffoscope > /dev/null; then
-  diffoscope "$first" "$second" >&2 || true
+echo "reproduce: the same bytes twice:"
+cat "$first/SHA256SUMS"
+if [ -n "$record" ]; then
+  if ! diff <(field Checksums-Sha256 "$record") <(field Checksums-Sha256 "$first"/*.buildinfo) >&2; then
+    echo "reproduce: the files differ from the record's (<)" >&2
+    exit 1
+  fi
+  echo "reproduce: the same files as the record's"
 fi
-exit 1
