@@ -38,6 +38,7 @@ noticed() {
   done <<< "$packages"
 }
 
+rows=$(bash "$source/cmake/arches.sh")
 archives=() debs=()
 declare -A debian_of
 while IFS=$'\t' read -r name debian package _; do
@@ -46,7 +47,7 @@ while IFS=$'\t' read -r name debian package _; do
   if [ "$package" = yes ]; then
     debs+=("$debian")
   fi
-done < <(grep -v '^#' "$source/cmake/arches.tsv")
+done <<< "$rows"
 
 record=sort10-$v.buildinfo
 same "$dist" "$( { echo SHA256SUMS; echo "$record"; printf "sort10-$v-%s-linux-musl.tar.gz\n" "${archives[@]}"

@@ -35,6 +35,7 @@ elf() {
   has "$(readelf -sW "$built")" ' UND __stack_chk_fail(_local)?$' || lacks "$built" "stack protector"
 }
 
+rows=$(bash "$source/cmake/arches.sh")
 while IFS=$'\t' read -r name debian package _; do
   program=$(echo "$unpacked"/sort10-*-"$name"-linux-musl/sort10)
   elf "$program" "$programs/musl-$name"
@@ -44,7 +45,7 @@ while IFS=$'\t' read -r name debian package _; do
     elf "$program" "$programs/glibc-$name"
     has "$(readelf --dyn-syms -W "$program")" ' __fprintf_chk@' || lacks "$program" "fortified printf"
   fi
-done < <(grep -v '^#' "$source/cmake/arches.tsv")
+done <<< "$rows"
 
 exe=$(echo "$unpacked"/sort10-*-x86_64-windows/sort10.exe)
 header=$(x86_64-w64-mingw32-objdump -p "$exe")

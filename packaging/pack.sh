@@ -57,7 +57,8 @@ tarball() {
 # package's copyright file, whole, as a map names library members, not the
 # source files a copyright file speaks of.
 notices() {
-  local map=$1 folder=$2 package
+  local map=$1 folder=$2 packages package
+  packages=$(bash "$here/sources.sh" "$map")
   {
     cat <<'EOF'
 The program in this folder holds, beside sort10's own code (see LICENSE),
@@ -70,7 +71,7 @@ EOF
     while read -r package; do
       printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "${package%%:*}"
       cat "/usr/share/doc/${package%%:*}/copyright"
-    done < <(bash "$here/sources.sh" "$map")
+    done <<< "$packages"
   } > "$folder/NOTICES"
 }
 
@@ -180,12 +181,13 @@ EOF
   dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out/sort10_${version}_$arch.deb" > /dev/null
 }
 
+rows=$(bash "$source/cmake/arches.sh")
 while IFS=$'\t' read -r -u 3 name debian package gnu _; do
   linux_archive "$name" "$gnu-strip" "$programs/musl-$name/sort10"
   if [ "$package" = yes ]; then
     deb "$debian" "$gnu-strip" "$programs/glibc-$name/sort10"
   fi
-done 3< <(grep -v '^#' "$source/cmake/arches.tsv")
+done 3<<< "$rows"
 windows_archive "$programs/windows/sort10.exe"
 
 # The build record, in the form of Debian's .buildinfo files: what was
@@ -195,6 +197,10 @@ record=sort10-$version.buildinfo
 {
   printf 'Format: 1.0\nSource: sort10\nVersion: %s\n' "$version"
   if commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null); then
+    # Files built from changes not yet committed cannot be rebuilt from it.
+    if [ -n "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+      commit=$commit-dirty
+    fi
     printf 'Commit: %s\n' "$commit"
   fi
   printf 'Build-Architecture: %s\n' "$(dpkg --print-architecture)"

@@ -13,11 +13,12 @@ set -euo pipefail
 source=$1
 host=$(dpkg --print-architecture)
 gcc=$(gcc -dumpversion)
+rows=$(bash "$source/cmake/arches.sh")
 names=$(mktemp)
 trap 'rm -f "$names"' EXIT
 
 {
-  echo "bash binutils cmake coreutils dpkg dpkg-dev findutils git grep gzip mawk ninja-build sed tar xz-utils zip"
+  echo "bash binutils cmake coreutils dpkg dpkg-dev findutils git grep gzip liblzma5 mawk ninja-build sed tar zip"
   echo "g++-$gcc gcc-$gcc cpp-$gcc libstdc++-$gcc-dev libgcc-$gcc-dev libc6 libc6-dev linux-libc-dev musl musl-dev musl-tools"
   echo "g++-mingw-w64-x86-64-win32 gcc-mingw-w64-x86-64-win32 gcc-mingw-w64-x86-64-win32-runtime mingw-w64-x86-64-dev" \
        "mingw-w64-common binutils-mingw-w64-x86-64"
@@ -33,7 +34,7 @@ trap 'rm -f "$names"' EXIT
     if [ "$package" = yes ]; then
       echo "libc6:$debian libgcc-s1:$debian"
     fi
-  done < <(grep -v '^#' "$source/cmake/arches.tsv")
+  done <<< "$rows"
 } | tr ' ' '\n' | LC_ALL=C sort -u > "$names"
 
 status=0
