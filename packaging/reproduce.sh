@@ -43,6 +43,10 @@ commit=HEAD
 if [ -n "$record" ]; then
   commit=$(sed -n 's/^Commit: //p' "$record")
   [ -n "$commit" ] || { echo "reproduce: $record names no commit" >&2; exit 1; }
+  if [[ $commit == *-dirty ]]; then
+    echo "reproduce: $record is of files built from changes never committed; they cannot be rebuilt" >&2
+    exit 1
+  fi
   if ! differ=$(diff <(field Installed-Build-Depends "$record") <(bash "$source/packaging/packages.sh" "$source")); then
     echo "reproduce: these packages differ from the record's (<) here (>); the files may differ too:"
     grep '^[<>]' <<< "$differ" || true
@@ -63,14 +67,12 @@ build() {
   local name=$1 tree=$work/$2 mask=$3 zone=$4 locale=$5
   shift 5
   echo "reproduce: building $name in $tree (umask $mask, TZ=$zone, LC_ALL=$locale)"
+  # A chain, as set -e does not reach into a subshell that || follows.
   (
     umask "$mask"
     export TZ=$zone LC_ALL=$locale
     unset SOURCE_DATE_EPOCH
-    cd "$tree"
-    cmake --preset dist
-    cmake --build --preset dist
-    "$@"
+    cd "$tree" && cmake --preset dist && cmake --build --preset dist && { [ $# = 0 ] || "$@"; }
   ) > "$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; echo "reproduce: $name failed; see $work/$name.log" >&2; exit 1; }
 }
 
