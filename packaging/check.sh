@@ -55,14 +55,15 @@ same "$dist" "$( { echo SHA256SUMS; echo "$record"; printf "sort10-$v-%s-linux-m
      "$(ls -A "$dist")"
 (cd "$dist" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
 
-# The record: the sum and size of every other file, and the packages as
-# installed here.
-same "$record sums" "$(cd "$dist" && for file in *.tar.gz *.zip *.deb; do
-                         printf '%s %s %s\n' "$(sha256sum < "$file" | cut -d ' ' -f 1)" "$(stat -c %s "$file")" "$file"
-                       done)" \
-     "$(sed -n '/^Checksums-Sha256:$/,/^[^ ]/ s/^ //p' "$dist/$record")"
+# The record: the sums of every other file, as SHA256SUMS has them, with
+# their sizes, and the packages as installed here.
+sums=$(bash "$here/field.sh" Checksums-Sha256 "$dist/$record")
+same "$record sums" "$(grep -v " $record\$" "$dist/SHA256SUMS")" "$(awk '{ print $1 "  " $3 }' <<< "$sums")"
+while read -r _ size file; do
+  same "$record size of $file" "$(stat -c %s "$dist/$file")" "$size"
+done <<< "$sums"
 same "$record packages" "$(bash "$here/packages.sh" "$source")" \
-     "$(sed -n '/^Installed-Build-Depends:$/,/^[^ ]/ { s/^ //p }' "$dist/$record" | sed 's/,$//')"
+     "$(bash "$here/field.sh" Installed-Build-Depends "$dist/$record")"
 
 rm -rf "$unpacked"
 mkdir -p "$unpacked"

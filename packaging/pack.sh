@@ -4,9 +4,11 @@
 
 # Packs the shipped programs, already built under PROGRAMS (musl-NAME and
 # glibc-NAME for each architecture NAME of cmake/arches.tsv, and windows),
-# into OUT: an archive per platform, a Debian package per architecture that
-# has one, and SHA256SUMS over them. The same commit gives the same bytes
-# whatever the folder, time, user, umask, time zone or locale of the build.
+# into OUT: an archive per platform, each with the notices of the code of
+# others its program holds, a Debian package per architecture that has one,
+# a build record and SHA256SUMS over them all. The same commit gives the
+# same bytes whatever the folder, time, user, umask, time zone or locale of
+# the build.
 # Usage: pack.sh VERSION SOURCE PROGRAMS MAN OUT STAGE
 set -euo pipefail
 version=$1 source=$2 programs=$3 man=$4 out=$5 stage=$6

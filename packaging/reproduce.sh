@@ -27,17 +27,12 @@ while getopts w: option; do
 done
 shift $((OPTIND - 1))
 record=${1:+$(realpath "$1")}
+field=$source/packaging/field.sh
 if [ -z "$work" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
 work=$(realpath "$work")
-
-# The lines of FIELD in a deb822 record, without their leading blank and
-# trailing comma.
-field() {
-  sed -n "/^$1:\$/,/^[^ ]/ s/^ //p" "$2" | sed 's/,$//'
-}
 
 commit=HEAD
 if [ -n "$record" ]; then
@@ -47,7 +42,7 @@ if [ -n "$record" ]; then
     echo "reproduce: $record is of files built from changes never committed; they cannot be rebuilt" >&2
     exit 1
   fi
-  if ! differ=$(diff <(field Installed-Build-Depends "$record") <(bash "$source/packaging/packages.sh" "$source")); then
+  if ! differ=$(diff <(bash "$field" Installed-Build-Depends "$record") <(bash "$source/packaging/packages.sh" "$source")); then
     echo "reproduce: these packages differ from the record's (<) here (>); the files may differ too:"
     grep '^[<>]' <<< "$differ" || true
   fi
@@ -102,7 +97,7 @@ fi
 echo "reproduce: the same bytes twice:"
 cat "$first/SHA256SUMS"
 if [ -n "$record" ]; then
-  if ! diff <(field Checksums-Sha256 "$record") <(field Checksums-Sha256 "$first"/*.buildinfo) >&2; then
+  if ! diff <(bash "$field" Checksums-Sha256 "$record") <(bash "$field" Checksums-Sha256 "$first"/*.buildinfo) >&2; then
     echo "reproduce: the files differ from the record's (<)" >&2
     exit 1
   fi
