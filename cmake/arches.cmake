@@ -23,7 +23,7 @@ endfunction()
 
 # Sets VAR to every name in the table, in its order.
 function(arch_names var)
-  file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arches.tsv" rows REGEX "^[^#[:space:]]")
+  file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arches.tsv" rows REGEX "^[^#\t ]")
   list(TRANSFORM rows REPLACE "\t.*" "")
   set(${var} "${rows}" PARENT_SCOPE)
 endfunction()
