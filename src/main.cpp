@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The sort10 authors
 // SPDX-License-Identifier: MIT
 
+#include "hold.h"
 #include "say.h"
 #include "scan.h"
 #include "sort.h"
@@ -38,16 +39,23 @@ int main()
 {
     constexpr int n = 10;
     std::int32_t v[n];
+    int status = 0;
     int error = prompt(stdout);
     // Nobody saw a prompt that failed: skip to the write error.
     if (error == 0) {
         const scanned got = scan(stdin, v, n);
-        if (got.what != scanned::ok) {
+        if (got.what == scanned::ok) {
+            sort(v, n);
+            error = show(stdout, v, n);
+        } else {
             complain_count(stderr, got, n);
-            return finish(1, 0);
+            status = 1;
         }
-        sort(v, n);
-        error = show(stdout, v, n);
     }
-    return finish(0, error);
+    const bool keep = alone_at_console();
+    status = finish(status, error);
+    if (keep) {
+        hold();
+    }
+    return status;
 }

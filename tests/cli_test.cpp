@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // The program as its users meet it: a real process, its exact output and
-// exit status. Run as: cli_test [--windows | --musl] [--qemu] PROGRAM [ARG...].
-// --windows is for the Windows program, whose text streams end lines with
-// CR LF and whose C library behaves otherwise in places; --musl for a
+// exit status. Run as:
+// cli_test [--windows [--console DRIVER] | --musl] [--qemu] PROGRAM [ARG...].
+// --windows is for the Windows program under Wine, whose text streams end
+// lines with CR LF and whose C library behaves otherwise in places, with
+// DRIVER the tests' hands at a Windows console (console.cpp); --musl for a
 // program on musl, whose error texts differ in places; --qemu for a program
 // run by an emulator, PROGRAM being the emulator and ARG the program.
 
@@ -28,6 +30,7 @@
 namespace {
 
 std::vector<std::string> program;
+std::string driver;
 bool windows = false;
 bool musl = false;
 bool emulated = false;
@@ -173,6 +176,37 @@ const row rows[] = {
      source::pipe, sink::pipe, {}, {}, "sort10: input ended after 3 of 10 numbers\n"},
 };
 
+// What Wine itself reported of a run, taken out of its standard error, to
+// be shown with a failure: its own error lines, some of them mere noise, and
+// whether nothing at all was written, which the program never does (it
+// writes the prompt or an error line first), so that Wine failed.
+std::string wine_said(outcome& o)
+{
+    std::string said;
+    std::string rest;
+    for (std::size_t at = 0, end = 0; at < o.err.size(); at = end) {
+        end = std::min(o.err.find('\n', at), o.err.size() - 1) + 1;
+        const std::string_view line(o.err.data() + at, end - at);
+        const bool wine = line.size() > 9 && line.substr(4, 5) == ":err:" &&
+                          line.find_first_not_of("0123456789abcdef") == 4;
+        (wine ? said : rest) += line;
+    }
+    o.err = rest;
+    if (said.empty() && o.out.empty() && o.err.empty() && o.status != 0) {
+        said = "status " + std::to_string(o.status) + " and nothing written, which sort10 never does:"
+               " a failure of Wine\n";
+    }
+    return said.empty() ? said : "Wine said:\n" + said;
+}
+
+std::string contents(const std::string& name)
+{
+    std::ifstream f(name, std::ios::binary);
+    std::ostringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
 class table : public testing::TestWithParam<row> {};
 
 TEST_P(table, gives_exact_output_and_status)
@@ -187,7 +221,8 @@ TEST_P(table, gives_exact_output_and_status)
     if ((r.to == sink::hangup_default || r.to == sink::capped_at_zero) && windows) {
         GTEST_SKIP() << "Windows has no SIGPIPE or SIGXFSZ";
     }
-    const outcome o = run(program, r.input, r.in, r.to);
+    outcome o = run(program, r.input, r.in, r.to);
+    SCOPED_TRACE(windows ? wine_said(o) : "");
     EXPECT_EQ(o.out, lines(r.out));
     EXPECT_EQ(o.err, lines((windows ? r.windows_err : musl ? r.musl_err : std::nullopt).value_or(r.err)));
     EXPECT_EQ(o.status, r.status);
@@ -257,6 +292,100 @@ TEST_P(console, shows_each_answer_at_once)
 INSTANTIATE_TEST_SUITE_P(sessions, console, testing::ValuesIn(sessions),
                          [](const testing::TestParamInfo<typing>& p) { return p.param.name; });
 
+// A person at a Windows console under Wine, through the driver: the keys
+// typed, then what the console shows (its rows up to the cursor, trailing
+// blanks cut) and how the program ended. Started as Explorer starts it, the
+// program is alone on its console and must hold its answer there until
+// Enter, which the driver presses half a second after it is asked for; under
+// cmd /c it shares the console and must not. \r is Enter, \b Backspace,
+// \x1a Ctrl-Z.
+struct at_console {
+    const char* name;
+    std::string keys;
+    std::string screen;
+    std::string end;  // "exit N", or "killed" at the deadline
+    bool held = true;
+    bool cmd = false;
+    int ms = 60'000;  // the deadline
+};
+
+void PrintTo(const at_console& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+const std::string ask = "\npress Enter to close";
+const std::string typed_answer =
+    "input 10 numbers:\n3 1 2 9 8 7 6 5 4 0\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9";
+
+const at_console windows_sessions[] = {
+    {"one_line", "3 1 2 9 8 7 6 5 4 0\r", typed_answer + ask, "exit 0"},
+    {"several_lines", "3 1 2\r9 8 7 6\r5 4 0\r",
+     "input 10 numbers:\n3 1 2\n9 8 7 6\n5 4 0\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9" + ask, "exit 0"},
+    {"backspace_mends_a_slip", "12\b0 1 2 9 8 7 6 5 4 3\r",
+     "input 10 numbers:\n10 1 2 9 8 7 6 5 4 3\nthe sorted numbers:\n1 2 3 4 5 6 7 8 9 10" + ask, "exit 0"},
+    {"ctrl_z_after_four", "1 2 3 4\r\x1a\r",
+     "input 10 numbers:\n1 2 3 4\n^Z\nsort10: input ended after 4 of 10 numbers\n" + ask, "exit 1"},
+    {"word", "1 2 x 4\r", "input 10 numbers:\n1 2 x 4\nsort10: number 3: 'x' is not an integer\n" + ask,
+     "exit 1"},
+    // The rest of the line, still in the C library's buffer, is no Enter.
+    {"more_than_ten", "1 2 3 4 5 6 7 8 9 10 11 12\r",
+     "input 10 numbers:\n1 2 3 4 5 6 7 8 9 10 11 12\nthe sorted numbers:\n1 2 3 4 5 6 7 8 9 10" + ask, "exit 0"},
+    {"shared_with_cmd", "3 1 2 9 8 7 6 5 4 0\r", typed_answer, "exit 0", false, true},
+    {"nothing_typed", "", "input 10 numbers:\n", "killed", false, false, 2'000},
+};
+
+class windows_console : public testing::TestWithParam<at_console> {};
+
+TEST_P(windows_console, holds_the_answer_when_alone)
+{
+    if (driver.empty()) {
+        GTEST_SKIP() << "needs --windows --console DRIVER";
+    }
+    const at_console& a = GetParam();
+    std::string hex;
+    for (char c : a.keys) {
+        static const char digit[] = "0123456789abcdef";
+        const auto b = static_cast<unsigned char>(c);
+        hex += {digit[b >> 4], digit[b & 15]};
+    }
+    // Wine takes a Windows path to start; / is drive Z: in every prefix.
+    std::string where = "Z:" + program.back();
+    std::replace(where.begin(), where.end(), '/', '\\');
+    std::vector<std::string> argv = {program.front(), driver, "run"};
+    if (a.cmd) {
+        argv.emplace_back("--cmd");
+    }
+    argv.insert(argv.end(), {std::to_string(a.ms), where, hex});
+    outcome o = run(argv, "");
+    SCOPED_TRACE(wine_said(o));
+    ASSERT_EQ(o.status, 0) << "the console driver failed, not sort10: " << o.err;
+    EXPECT_EQ(o.out, a.end + (a.held ? "\nheld\n" : "\nnot held\n") + a.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(sessions, windows_console, testing::ValuesIn(windows_sessions),
+                         [](const testing::TestParamInfo<at_console>& p) { return p.param.name; });
+
+// Explorer's name and version of the program, and its manifest.
+TEST(windows_console, names_itself)
+{
+    if (driver.empty()) {
+        GTEST_SKIP() << "needs --windows --console DRIVER";
+    }
+    outcome o = run({program.front(), driver, "about", program.back()}, "");
+    SCOPED_TRACE(wine_said(o));
+    ASSERT_EQ(o.status, 0) << "the console driver failed: " << o.err;
+    const std::string v = SORT10_VERSION;
+    std::string want = "FILEVERSION " + v + ".0\nPRODUCTVERSION " + v + ".0\n"
+                       "FileDescription sort10: sort ten integers\nFileVersion " + v + "\n"
+                       "LegalCopyright Copyright (c) 2026 The sort10 authors. MIT license.\n"
+                       "OriginalFilename sort10.exe\nProductName sort10\nProductVersion " + v + "\n";
+    const std::size_t cut = std::min(o.out.size(), want.size());
+    EXPECT_EQ(o.out.substr(0, cut), want);
+    // The manifest as the project has it, byte for byte.
+    EXPECT_EQ(o.out.substr(cut), contents(SORT10_MANIFEST));
+}
+
 // The examples in the README and the man page, run as they are shown: each
 // "$ " and a command, then what the terminal shows, up to the next "$"
 // (the prompt, after the output or on a line of its own).
@@ -264,14 +393,6 @@ struct example {
     std::string command;
     std::string shown;
 };
-
-std::string contents(const std::string& name)
-{
-    std::ifstream f(name, std::ios::binary);
-    std::ostringstream text;
-    text << f.rdbuf();
-    return text.str();
-}
 
 void add_examples(const std::string& block, std::vector<example>& to)
 {
@@ -533,6 +654,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::string(argv[i]) == "--windows") {
             windows = true;
+        } else if (std::string(argv[i]) == "--console" && i + 1 < argc) {
+            driver = std::filesystem::absolute(argv[++i]).string();
         } else if (std::string(argv[i]) == "--musl") {
             musl = true;
         } else if (std::string(argv[i]) == "--qemu") {
@@ -545,7 +668,7 @@ int main(int argc, char** argv)
         }
     }
     if (program.empty()) {
-        std::fprintf(stderr, "usage: cli_test [--windows | --musl] [--qemu] PROGRAM [ARG...]\n");
+        std::fprintf(stderr, "usage: cli_test [--windows [--console DRIVER] | --musl] [--qemu] PROGRAM [ARG...]\n");
         return 2;
     }
     return RUN_ALL_TESTS();
