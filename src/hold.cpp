@@ -18,8 +18,23 @@ bool alone_at_console()
            GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode);
 }
 
-void hold()
+namespace {
+
+int held_status = 0;
+
+// Standard output is closed and nothing is left to do but go.
+BOOL WINAPI leave(DWORD)
 {
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(held_status));
+    return TRUE;
+}
+
+}  // namespace
+
+void hold(int status)
+{
+    held_status = status;
+    SetConsoleCtrlHandler(leave, TRUE);
     // The console itself, never the standard streams: what the C library
     // buffered of standard input must not answer the question.
     const DWORD both = FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -56,6 +71,6 @@ bool alone_at_console()
     return false;
 }
 
-void hold() {}
+void hold(int /*status*/) {}
 
 #endif

@@ -13,5 +13,6 @@
 bool alone_at_console();
 
 // Writes "press Enter to close" to the console and waits for Enter, the end
-// of input or the console's end. Keys typed before it do not count.
-void hold();
+// of input or the console's end. Keys typed before it do not count. Ctrl-C
+// or the window closed meanwhile end the program with status, as Enter does.
+void hold(int status);

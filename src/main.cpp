@@ -55,7 +55,7 @@ int main()
     const bool keep = alone_at_console();
     status = finish(status, error);
     if (keep) {
-        hold();
+        hold(status);
     }
     return status;
 }

@@ -187,8 +187,8 @@ std::string wine_said(outcome& o)
     for (std::size_t at = 0, end = 0; at < o.err.size(); at = end) {
         end = std::min(o.err.find('\n', at), o.err.size() - 1) + 1;
         const std::string_view line(o.err.data() + at, end - at);
-        const bool wine = line.size() > 9 && line.substr(4, 5) == ":err:" &&
-                          line.find_first_not_of("0123456789abcdef") == 4;
+        const std::size_t id = line.find_first_not_of("0123456789abcdef");
+        const bool wine = id >= 4 && id != std::string_view::npos && line.find(":err:", id) == id;
         (wine ? said : rest) += line;
     }
     o.err = rest;
@@ -222,7 +222,9 @@ TEST_P(table, gives_exact_output_and_status)
         GTEST_SKIP() << "Windows has no SIGPIPE or SIGXFSZ";
     }
     outcome o = run(program, r.input, r.in, r.to);
-    SCOPED_TRACE(windows ? wine_said(o) : "");
+    // Wine's own lines out of standard error, to be shown with a failure.
+    const std::string said = windows ? wine_said(o) : "";
+    SCOPED_TRACE(said);
     EXPECT_EQ(o.out, lines(r.out));
     EXPECT_EQ(o.err, lines((windows ? r.windows_err : musl ? r.musl_err : std::nullopt).value_or(r.err)));
     EXPECT_EQ(o.status, r.status);
@@ -296,17 +298,18 @@ INSTANTIATE_TEST_SUITE_P(sessions, console, testing::ValuesIn(sessions),
 // typed, then what the console shows (its rows up to the cursor, trailing
 // blanks cut) and how the program ended. Started as Explorer starts it, the
 // program is alone on its console and must hold its answer there until
-// Enter, which the driver presses half a second after it is asked for; under
-// cmd /c it shares the console and must not. \r is Enter, \b Backspace,
-// \x1a Ctrl-Z.
+// Enter, which the driver presses half a second after it is asked for;
+// sharing the console with cmd /c, or with a stream that is not the console,
+// it must not. \r is Enter, \b Backspace, \x1a Ctrl-Z, \x03 Ctrl-C.
 struct at_console {
     const char* name;
     std::string keys;
     std::string screen;
     std::string end;  // "exit N", or "killed" at the deadline
     bool held = true;
-    bool cmd = false;
-    int ms = 60'000;  // the deadline
+    const char* start = "--explorer";  // or --cmd, --nul-in, --nul-out
+    std::string answer = "\r";         // pressed when asked for Enter
+    int ms = 15'000;                    // the deadline
 };
 
 void PrintTo(const at_console& a, std::ostream* os)
@@ -317,6 +320,7 @@ void PrintTo(const at_console& a, std::ostream* os)
 const std::string ask = "\npress Enter to close";
 const std::string typed_answer =
     "input 10 numbers:\n3 1 2 9 8 7 6 5 4 0\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9";
+const std::string typed_word = "input 10 numbers:\n1 2 x 4\nsort10: number 3: 'x' is not an integer\n";
 
 const at_console windows_sessions[] = {
     {"one_line", "3 1 2 9 8 7 6 5 4 0\r", typed_answer + ask, "exit 0"},
@@ -326,14 +330,32 @@ const at_console windows_sessions[] = {
      "input 10 numbers:\n10 1 2 9 8 7 6 5 4 3\nthe sorted numbers:\n1 2 3 4 5 6 7 8 9 10" + ask, "exit 0"},
     {"ctrl_z_after_four", "1 2 3 4\r\x1a\r",
      "input 10 numbers:\n1 2 3 4\n^Z\nsort10: input ended after 4 of 10 numbers\n" + ask, "exit 1"},
-    {"word", "1 2 x 4\r", "input 10 numbers:\n1 2 x 4\nsort10: number 3: 'x' is not an integer\n" + ask,
-     "exit 1"},
-    // The rest of the line, still in the C library's buffer, is no Enter.
+    {"word", "1 2 x 4\r", typed_word + ask, "exit 1"},
+    // Keys typed before the question are no answer to it: neither the rest
+    // of the line, still in the C library's buffer, nor a line typed ahead.
     {"more_than_ten", "1 2 3 4 5 6 7 8 9 10 11 12\r",
      "input 10 numbers:\n1 2 3 4 5 6 7 8 9 10 11 12\nthe sorted numbers:\n1 2 3 4 5 6 7 8 9 10" + ask, "exit 0"},
-    {"shared_with_cmd", "3 1 2 9 8 7 6 5 4 0\r", typed_answer, "exit 0", false, true},
-    {"nothing_typed", "", "input 10 numbers:\n", "killed", false, false, 2'000},
+    {"enter_typed_ahead", "3 1 2 9 8 7 6 5 4 0\r\r", typed_answer + ask, "exit 0"},
+    // Closing the window or Ctrl-C keeps the status the program chose.
+    {"ctrl_c_at_the_question", "1 2 x 4\r", typed_word + ask, "exit 1", true, "--explorer", "\x03"},
+    {"shared_with_cmd", "3 1 2 9 8 7 6 5 4 0\r", typed_answer, "exit 0", false, "--cmd"},
+    // NUL is a character device, as a console is, but no console.
+    {"input_from_nul", "", "input 10 numbers:\nsort10: input ended after 0 of 10 numbers\n", "exit 1", false,
+     "--nul-in"},
+    {"output_to_nul", "3 1 2 9 8 7 6 5 4 0\r", "3 1 2 9 8 7 6 5 4 0\n", "exit 0", false, "--nul-out"},
+    {"nothing_typed", "", "input 10 numbers:\n", "killed", false, "--explorer", "\r", 5'000},
 };
+
+std::string hex(const std::string& text)
+{
+    std::string h;
+    for (char c : text) {
+        static const char digit[] = "0123456789abcdef";
+        const auto b = static_cast<unsigned char>(c);
+        h += {digit[b >> 4], digit[b & 15]};
+    }
+    return h;
+}
 
 class windows_console : public testing::TestWithParam<at_console> {};
 
@@ -343,22 +365,17 @@ TEST_P(windows_console, holds_the_answer_when_alone)
         GTEST_SKIP() << "needs --windows --console DRIVER";
     }
     const at_console& a = GetParam();
-    std::string hex;
-    for (char c : a.keys) {
-        static const char digit[] = "0123456789abcdef";
-        const auto b = static_cast<unsigned char>(c);
-        hex += {digit[b >> 4], digit[b & 15]};
-    }
     // Wine takes a Windows path to start; / is drive Z: in every prefix.
     std::string where = "Z:" + program.back();
     std::replace(where.begin(), where.end(), '/', '\\');
     std::vector<std::string> argv = {program.front(), driver, "run"};
-    if (a.cmd) {
-        argv.emplace_back("--cmd");
+    if (std::string(a.start) != "--explorer") {
+        argv.emplace_back(a.start);
     }
-    argv.insert(argv.end(), {std::to_string(a.ms), where, hex});
+    argv.insert(argv.end(), {std::to_string(a.ms), where, hex(a.keys), hex(a.answer)});
     outcome o = run(argv, "");
-    SCOPED_TRACE(wine_said(o));
+    const std::string said = wine_said(o);
+    SCOPED_TRACE(said);
     ASSERT_EQ(o.status, 0) << "the console driver failed, not sort10: " << o.err;
     EXPECT_EQ(o.out, a.end + (a.held ? "\nheld\n" : "\nnot held\n") + a.screen);
 }
@@ -373,7 +390,8 @@ TEST(windows_console, names_itself)
         GTEST_SKIP() << "needs --windows --console DRIVER";
     }
     outcome o = run({program.front(), driver, "about", program.back()}, "");
-    SCOPED_TRACE(wine_said(o));
+    const std::string said = wine_said(o);
+    SCOPED_TRACE(said);
     ASSERT_EQ(o.status, 0) << "the console driver failed: " << o.err;
     const std::string v = SORT10_VERSION;
     std::string want = "FILEVERSION " + v + ".0\nPRODUCTVERSION " + v + ".0\n"

@@ -4,12 +4,15 @@
 // A person at a Windows console, for the tests: a Windows program of its
 // own, run under Wine. Usage:
 //
-//   console run [--cmd] MS PROGRAM KEYS
+//   console run [--cmd | --nul-in | --nul-out] MS PROGRAM KEYS [ANSWER]
 //     starts PROGRAM in a console of its own, as Explorer does (with --cmd,
-//     as "cmd /c PROGRAM" in one), types KEYS (hexadecimal, two digits a
-//     character: \r is Enter, \b Backspace, ^Z Ctrl-Z), and presses Enter
-//     when the program asks for it. Prints "exit N" or "killed", "held" or
-//     "not held", then the screen; kills the program after MS milliseconds.
+//     as "cmd /c PROGRAM" in one; with --nul-in or --nul-out, its standard
+//     input or output NUL), types KEYS, and when the program asks for Enter,
+//     presses ANSWER (Enter unless given). Keys are hexadecimal, two digits
+//     a character: \r is Enter, \b Backspace, and other control characters
+//     are Ctrl with a letter (^Z Ctrl-Z, ^C Ctrl-C). Prints "exit N" or
+//     "killed", "held" or "not held", then the screen; kills the program
+//     after MS milliseconds.
 //   console about PROGRAM
 //     prints PROGRAM's version resource and its manifest.
 //
@@ -78,8 +81,8 @@ void type(HANDLE in, wchar_t c)
             k.wVirtualKeyCode = VK_RETURN;
         } else if (c == L'\b') {
             k.wVirtualKeyCode = VK_BACK;
-        } else if (c == 0x1a) {
-            k.wVirtualKeyCode = 'Z';
+        } else if (c < 0x20) {
+            k.wVirtualKeyCode = static_cast<WORD>('A' + c - 1);
             k.dwControlKeyState = LEFT_CTRL_PRESSED;
         } else {
             const SHORT v = VkKeyScanW(c);
@@ -120,7 +123,16 @@ bool ends_with(const std::wstring& text, const std::wstring& end)
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-int run(bool cmd, DWORD ms, const char* program, const char* hex)
+enum class start { explorer, cmd, nul_in, nul_out };
+
+HANDLE open_console(const wchar_t* name, bool inherit)
+{
+    SECURITY_ATTRIBUTES a = {sizeof a, nullptr, inherit ? TRUE : FALSE};
+    return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &a, OPEN_EXISTING,
+                       0, nullptr);
+}
+
+int run(start how, DWORD ms, const char* program, const char* hex, const char* answer)
 {
     const ULONGLONG deadline = GetTickCount64() + ms;
     const auto left = [&] {
@@ -135,31 +147,53 @@ int run(bool cmd, DWORD ms, const char* program, const char* hex)
     if (job == nullptr || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit)) {
         fail("a job");
     }
-    std::wstring line = (cmd ? L"cmd.exe /c \"" : L"\"") + wide(program) + L"\"";
-    STARTUPINFOW start = {};
-    start.cb = sizeof start;
+    std::wstring line = (how == start::cmd ? L"cmd.exe /c \"" : L"\"") + wide(program) + L"\"";
+    STARTUPINFOW info = {};
+    info.cb = sizeof info;
+    DWORD flags = CREATE_SUSPENDED | CREATE_NEW_CONSOLE;
+    HANDLE in = INVALID_HANDLE_VALUE;
+    HANDLE out = INVALID_HANDLE_VALUE;
+    const bool nul = how == start::nul_in || how == start::nul_out;
+    if (nul) {
+        // A console made here and handed down with NUL in the place of one
+        // stream; the program is left alone on it below.
+        FreeConsole();
+        if (!AllocConsole()) {
+            fail("making a console");
+        }
+        in = open_console(L"CONIN$", true);
+        out = open_console(L"CONOUT$", true);
+        HANDLE none = open_console(L"NUL", true);
+        info.dwFlags = STARTF_USESTDHANDLES;
+        info.hStdInput = how == start::nul_in ? none : in;
+        info.hStdOutput = how == start::nul_out ? none : out;
+        info.hStdError = out;
+        flags = CREATE_SUSPENDED;
+    }
     PROCESS_INFORMATION p = {};
-    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE | CREATE_SUSPENDED,
-                        nullptr, nullptr, &start, &p)) {
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, nul ? TRUE : FALSE, flags, nullptr, nullptr, &info,
+                        &p)) {
         fail("starting the program");
     }
     if (!AssignProcessToJobObject(job, p.hProcess)) {
+        TerminateProcess(p.hProcess, 1);
         fail("the program's job");
     }
-    ResumeThread(p.hThread);
 
-    // Join its console for as long as it takes to hold its input and its
-    // screen, then leave, so that the program is alone there again.
-    FreeConsole();
-    while (!AttachConsole(p.dwProcessId)) {
-        if (left() == 0) {
-            fail("joining the program's console");
+    if (!nul) {
+        // Join its console, which it makes as it starts, for as long as it
+        // takes to hold its input and its screen.
+        ResumeThread(p.hThread);
+        FreeConsole();
+        while (!AttachConsole(p.dwProcessId)) {
+            if (left() == 0) {
+                fail("joining the program's console");
+            }
+            Sleep(10);
         }
-        Sleep(10);
+        in = open_console(L"CONIN$", false);
+        out = open_console(L"CONOUT$", false);
     }
-    const DWORD both = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    HANDLE in = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE, both, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE out = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, both, nullptr, OPEN_EXISTING, 0, nullptr);
     if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) {
         fail("opening the console");
     }
@@ -167,7 +201,12 @@ int run(bool cmd, DWORD ms, const char* program, const char* hex)
     if (!SetConsoleScreenBufferSize(out, {250, 100})) {
         fail("widening the console");
     }
+    // Left, so that the program is alone there; the handles keep working.
+    // A program handed this console runs only from here on.
     FreeConsole();
+    if (nul) {
+        ResumeThread(p.hThread);
+    }
 
     const std::wstring prompt = L"input 10 numbers:";
     const std::wstring ask = L"press Enter to close";
@@ -182,7 +221,8 @@ int run(bool cmd, DWORD ms, const char* program, const char* hex)
         if (!now.empty()) {
             shown = now;
         }
-        if (!typed && shown.compare(0, prompt.size(), prompt) == 0) {
+        // Nothing shows a prompt sent to NUL.
+        if (!typed && (how == start::nul_out || shown.compare(0, prompt.size(), prompt) == 0)) {
             for (wchar_t c : keys_of(hex)) {
                 type(in, c);
             }
@@ -190,9 +230,11 @@ int run(bool cmd, DWORD ms, const char* program, const char* hex)
         }
         if (ends_with(shown, ask)) {
             // It must wait, not only ask.
-            held = WaitForSingleObject(p.hProcess, std::min<DWORD>(500, left())) == WAIT_TIMEOUT;
+            held = left() >= 500 && WaitForSingleObject(p.hProcess, 500) == WAIT_TIMEOUT;
             if (held) {
-                type(in, L'\r');
+                for (wchar_t c : answer != nullptr ? keys_of(answer) : std::wstring(L"\r")) {
+                    type(in, c);
+                }
             }
             WaitForSingleObject(p.hProcess, left());
             break;
@@ -287,15 +329,22 @@ int main(int argc, char** argv)
     // Lines end as the tests' own do, and the manifest stays as it is.
     _setmode(_fileno(stdout), _O_BINARY);
     const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "run" && argc == 5) {
-        return run(false, std::strtoul(argv[2], nullptr, 10), argv[3], argv[4]);
-    }
-    if (verb == "run" && argc == 6 && std::string(argv[2]) == "--cmd") {
-        return run(true, std::strtoul(argv[3], nullptr, 10), argv[4], argv[5]);
+    if (verb == "run" && argc >= 5) {
+        const std::string option = argv[2];
+        const start how = option == "--cmd"       ? start::cmd
+                          : option == "--nul-in"  ? start::nul_in
+                          : option == "--nul-out" ? start::nul_out
+                                                  : start::explorer;
+        char** at = argv + (how == start::explorer ? 2 : 3);
+        const int rest = argc - static_cast<int>(at - argv);
+        if (rest == 3 || rest == 4) {
+            return run(how, std::strtoul(at[0], nullptr, 10), at[1], at[2], rest == 4 ? at[3] : nullptr);
+        }
     }
     if (verb == "about" && argc == 3) {
         return about(argv[2]);
     }
-    std::fprintf(stderr, "usage: console run [--cmd] MS PROGRAM KEYS | console about PROGRAM\n");
+    std::fprintf(stderr, "usage: console run [--cmd | --nul-in | --nul-out] MS PROGRAM KEYS [ANSWER]\n"
+                         "       console about PROGRAM\n");
     return 2;
 }

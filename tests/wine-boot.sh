@@ -23,9 +23,14 @@ boot() {
   "$WINELOADER" wineboot
 }
 
-# Wine's helpers outlive the boot: they must not inherit ctest's pipes.
-if ! boot </dev/null >"$log" 2>&1; then
+# Wine's helpers outlive the boot: they must not inherit ctest's pipes. In a
+# subshell of its own, outside any condition, so that set -e holds in boot.
+set +e
+(boot) </dev/null >"$log" 2>&1
+status=$?
+set -e
+if ((status != 0)); then
   cat "$log"
-  echo "wine-boot.sh: the Wine prefix $WINEPREFIX could not be booted" >&2
+  echo "wine-boot.sh: the Wine prefix $WINEPREFIX could not be booted (see above)" >&2
   exit 1
 fi
