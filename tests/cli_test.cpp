@@ -379,19 +379,20 @@ std::string quoted(const std::string& word)
     return q + "'";
 }
 
-// An example of sort10 alone, at a terminal: the lines shown between the
-// prompt and the program's next line are typed, and the screen must then
-// show the whole example, the terminal's CR LF aside.
+// An example of sort10 alone, at a terminal: once the prompt shows, the
+// lines shown between it and the program's next line are typed, and the
+// screen must then show the whole example, the terminal's CR LF aside.
 void typed(const std::string& shown)
 {
     std::vector<std::string> keys;
     std::istringstream text(shown);
     std::string line;
     std::getline(text, line);
+    child c(program, source::terminal);
+    ASSERT_TRUE(c.expect(line + "\r\n")) << "$ sort10: no prompt before typing";
     while (std::getline(text, line) && line.rfind("the sorted numbers:", 0) != 0 && line.rfind("sort10:", 0) != 0) {
         keys.push_back(line + "\r");
     }
-    child c(program, source::terminal);
     for (const auto& k : keys) {
         ASSERT_TRUE(c.send(k)) << "$ sort10";
     }
