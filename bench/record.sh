@@ -41,10 +41,13 @@ SPDX-License-Identifier: MIT
 
 # Performance
 
-Written by \`bench/record.sh\` from one run of \`cmake --workflow --preset
-bench\`, on $(date -u +%Y-%m-%d), on a $(uname -m) machine with $(nproc)
-cores ($cpu), $system, Linux $(uname -r), at commit $commit. Run it again
-rather than edit this file.
+Written by \`bench/record.sh\` from one run of the bench workflow
+(\`cmake --workflow --preset bench\`); run it again rather than edit this
+file.
+
+- date: $(date -u +%Y-%m-%d)
+- machine: $(uname -m), $(nproc) cores, $cpu; $system, Linux $(uname -r)
+- commit: $commit
 
 Per run, with the input \`3 1 2 9 8 7 6 5 4 0\` and the same environment of
 seven variables for every program, as a login gives (glibc's start-up reads
@@ -56,8 +59,8 @@ $table
 
 Instructions are counted by valgrind's lackey and repeat exactly; wall time,
 which includes the cost of spawning from the benchmark itself, is the
-median of alternating blocks of runs and moves by a few hundredths between
-runs; peak memory is each program's high-water mark, read just before it
+median of alternating blocks of runs and varies from run to run, more on a
+busy machine; peak memory is each program's high-water mark, read just before it
 exits. The start-up benchmark runs on x86-64 only, as \`bench/exit.c\` is
 x86-64 assembly. The workflow also prints a Google Benchmark of \`sort\`
 beside \`std::sort\`: quadratic, as a selection sort is.
