@@ -217,7 +217,7 @@ void clean(const std::string& tmp)
 // value as a ratio to each reference.
 void ratios(double value, double exit, double floor)
 {
-    std::printf(" %9.2f %7.2f", value / exit, value / floor);
+    std::printf(" | %.2f | %.2f", value / exit, value / floor);
 }
 
 }  // namespace
@@ -235,11 +235,11 @@ int main(int argc, char** argv)
     const std::string sorted = "input 10 numbers:\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9 ";
     std::vector<program> progs = {
         {"exit only", {argv[1]}, line, ""},
-        {"floor", {argv[2]}, line, ""},
-        {"sort10 musl", {argv[3]}, line, sorted},
-        {"sort10 glibc", {argv[4]}, line, sorted},
-        {"sort10 deb", {argv[5]}, line, sorted},
-        {"sort -n", {"sort", "-n"}, lines, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"},
+        {"floor (empty, static glibc)", {argv[2]}, line, ""},
+        {"sort10, musl (release)", {argv[3]}, line, sorted},
+        {"sort10, static glibc", {argv[4]}, line, sorted},
+        {"sort10, dynamic glibc (release-glibc)", {argv[5]}, line, sorted},
+        {"`sort -n`", {"sort", "-n"}, lines, "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n"},
     };
     bool right = true;
     for (const auto& p : progs) {
@@ -283,23 +283,24 @@ int main(int argc, char** argv)
 
     const program& exit = progs[0];
     const program& floor = progs[1];
-    std::printf("%-12s %12s %9s %7s %10s %9s %7s %10s %9s %7s\n", "", "instructions", "/exit", "/floor",
-                "wall (us)", "/exit", "/floor", "peak (KiB)", "/exit", "/floor");
+    // A Markdown table, as bench/record.sh takes it into PERFORMANCE.md.
+    std::printf("| program | instructions | /exit | /floor | wall (us) | /exit | /floor | peak (KiB) | /exit | /floor |\n"
+                "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     for (const auto& p : progs) {
-        std::printf("%-12s", p.name.c_str());
+        std::printf("| %s", p.name.c_str());
         if (valgrind) {
-            std::printf(" %12ld", p.instructions);
+            std::printf(" | %ld", p.instructions);
             ratios(static_cast<double>(p.instructions), static_cast<double>(exit.instructions),
                    static_cast<double>(floor.instructions));
         } else {
-            std::printf(" %12s %9s %7s", "-", "-", "-");
+            std::printf(" | - | - | -");
         }
-        std::printf(" %10.1f", p.micros);
+        std::printf(" | %.1f", p.micros);
         ratios(p.micros, exit.micros, floor.micros);
-        std::printf(" %10ld", p.peak_kib);
+        std::printf(" | %ld", p.peak_kib);
         ratios(static_cast<double>(p.peak_kib), static_cast<double>(exit.peak_kib),
                static_cast<double>(floor.peak_kib));
-        std::printf("\n");
+        std::printf(" |\n");
     }
     std::printf("per run, each program with the same environment of %zu variables; wall time is the\n"
                 "median of %d alternating blocks of %d runs\n",

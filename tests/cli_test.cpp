@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -207,19 +208,28 @@ std::string contents(const std::string& name)
     return text.str();
 }
 
+// Why a row cannot run against this program, if it cannot.
+const char* cannot_run(const row& r)
+{
+    if (r.to == sink::close_fails && (windows || !can_fail_close())) {
+        return "needs strace, on Linux";
+    }
+    if ((r.to == sink::terminal_hangup || r.to == sink::terminal_gone) && windows) {
+        return "a pseudo-terminal is not a Windows console";
+    }
+    if ((r.to == sink::hangup_default || r.to == sink::capped_at_zero) && windows) {
+        return "Windows has no SIGPIPE or SIGXFSZ";
+    }
+    return nullptr;
+}
+
 class table : public testing::TestWithParam<row> {};
 
 TEST_P(table, gives_exact_output_and_status)
 {
     const row& r = GetParam();
-    if (r.to == sink::close_fails && (windows || !can_fail_close())) {
-        GTEST_SKIP() << "needs strace, on Linux";
-    }
-    if ((r.to == sink::terminal_hangup || r.to == sink::terminal_gone) && windows) {
-        GTEST_SKIP() << "a pseudo-terminal is not a Windows console";
-    }
-    if ((r.to == sink::hangup_default || r.to == sink::capped_at_zero) && windows) {
-        GTEST_SKIP() << "Windows has no SIGPIPE or SIGXFSZ";
+    if (const char* why = cannot_run(r)) {
+        GTEST_SKIP() << why;
     }
     outcome o = run(program, r.input, r.in, r.to);
     // Wine's own lines out of standard error, to be shown with a failure.
@@ -464,30 +474,36 @@ std::vector<example> readme_examples()
     return found;
 }
 
-// The man page's .EX blocks, with the few escapes it may use undone.
-std::vector<example> man_examples()
+// Man page text with the few escapes it may use undone.
+std::string unescape(const std::string& man)
 {
     const std::pair<std::string, std::string> escapes[] = {
         {"\\e", "\\"}, {"\\-", "-"}, {"\\(aq", "'"}, {"\\(dq", "\""}, {"\\&", ""}};
+    std::string text;
+    for (std::size_t i = 0; i < man.size();) {
+        if (man[i] != '\\') {
+            text += man[i++];
+            continue;
+        }
+        const auto* e = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& x) {
+            return man.compare(i, x.first.size(), x.first) == 0;
+        });
+        if (e == std::end(escapes)) {
+            ADD_FAILURE() << "an escape the test does not know: " << man.substr(i, 8);
+            return text;
+        }
+        text += e->second;
+        i += e->first.size();
+    }
+    return text;
+}
+
+// The man page's .EX blocks.
+std::vector<example> man_examples()
+{
     std::vector<example> found;
     for (const auto& block : blocks(SORT10_MAN, ".EX", ".EE")) {
-        std::string text;
-        for (std::size_t i = 0; i < block.size();) {
-            if (block[i] != '\\') {
-                text += block[i++];
-                continue;
-            }
-            const auto* e = std::find_if(std::begin(escapes), std::end(escapes), [&](const auto& x) {
-                return block.compare(i, x.first.size(), x.first) == 0;
-            });
-            if (e == std::end(escapes)) {
-                ADD_FAILURE() << "an escape the test does not know: " << block.substr(i, 8);
-                return found;
-            }
-            text += e->second;
-            i += e->first.size();
-        }
-        add_examples(text, found);
+        add_examples(unescape(block), found);
     }
     return found;
 }
@@ -500,6 +516,30 @@ std::string quoted(const std::string& word)
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return q + "'";
+}
+
+// An example of sort10 alone, at a terminal: once the prompt shows, the
+// lines shown between it and the program's next line are typed, and the
+// screen must then show the whole example, the terminal's CR LF aside.
+void typed(const std::string& shown)
+{
+    std::vector<std::string> keys;
+    std::istringstream text(shown);
+    std::string line;
+    std::getline(text, line);
+    child c(program, source::terminal);
+    ASSERT_TRUE(c.expect(line + "\r\n")) << "$ sort10: no prompt before typing";
+    while (std::getline(text, line) && line.rfind("the sorted numbers:", 0) != 0 && line.rfind("sort10:", 0) != 0) {
+        keys.push_back(line + "\r");
+    }
+    for (const auto& k : keys) {
+        ASSERT_TRUE(c.send(k)) << "$ sort10";
+    }
+    std::string screen = c.wait().out;
+    for (std::size_t at; (at = screen.find("\r\n")) != std::string::npos;) {
+        screen.erase(at, 1);
+    }
+    EXPECT_EQ(screen, shown) << "$ sort10, typed";
 }
 
 void run_examples(const std::vector<example>& examples)
@@ -527,6 +567,10 @@ void run_examples(const std::vector<example>& examples)
     const std::string path = std::getenv("PATH");
     ::setenv("PATH", (dir + ":" + path).c_str(), 1);
     for (const auto& e : examples) {
+        if (e.command == "sort10") {
+            typed(e.shown);
+            continue;
+        }
         const outcome o = run({"/bin/sh", "-c", "exec 2>&1; " + e.command}, "");
         EXPECT_EQ(o.out, e.shown) << "$ " << e.command;
     }
@@ -543,6 +587,117 @@ TEST(examples, readme)
 TEST(examples, man_page)
 {
     run_examples(man_examples());
+}
+
+// The messages of README's table and of the man page's DIAGNOSTICS, K, TEXT
+// and REASON standing for what varies, as patterns.
+std::vector<std::regex> patterns(const std::vector<std::string>& messages)
+{
+    const std::regex placeholder(R"(\b(K|TEXT|REASON)\b)");
+    const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    std::vector<std::regex> found;
+    for (const auto& m : messages) {
+        std::string re;
+        std::sregex_iterator it(m.begin(), m.end(), placeholder);
+        std::size_t at = 0;
+        for (; it != std::sregex_iterator(); ++it) {
+            const auto& p = *it;
+            re += std::regex_replace(m.substr(at, static_cast<std::size_t>(p.position()) - at), special, "\\$&");
+            re += p.str() == "K" ? "[0-9]+" : p.str() == "TEXT" ? ".*" : ".+";
+            at = static_cast<std::size_t>(p.position() + p.length());
+        }
+        re += std::regex_replace(m.substr(at), special, "\\$&");
+        found.emplace_back(re);
+    }
+    return found;
+}
+
+// README's table: rows whose first cell is a message in backquotes.
+std::vector<std::string> readme_messages()
+{
+    std::vector<std::string> found;
+    std::istringstream lines(contents(SORT10_README));
+    for (std::string line; std::getline(lines, line);) {
+        const std::string open = "| `sort10: ";
+        if (line.rfind(open, 0) == 0) {
+            found.push_back(line.substr(3, line.find('`', open.size()) - 3));
+        }
+    }
+    return found;
+}
+
+// The man page's DIAGNOSTICS: each tagged line, its quoted words joined.
+std::vector<std::string> man_messages()
+{
+    std::vector<std::string> found;
+    std::istringstream lines(contents(SORT10_MAN));
+    bool in = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".SH", 0) == 0) {
+            in = line == ".SH DIAGNOSTICS";
+        } else if (in && (line.rfind(".BI ", 0) == 0 || line.rfind(".B ", 0) == 0)) {
+            // The macro's arguments, quoted or not, joined without the
+            // blanks between them, as it sets them.
+            std::string words;
+            for (std::size_t at = line.find(' '); at < line.size();) {
+                if (line[at] == ' ') {
+                    ++at;
+                    continue;
+                }
+                const bool quoted = line[at] == '"';
+                const std::size_t end = std::min(line.find(quoted ? '"' : ' ', at + 1), line.size());
+                words += line.substr(at + (quoted ? 1 : 0), end - at - (quoted ? 1 : 0));
+                at = end + (quoted ? 1 : 0);
+            }
+            if (words.rfind("sort10:", 0) == 0) {
+                found.push_back(unescape(words));
+            }
+        }
+    }
+    return found;
+}
+
+// Each line that the table's rows make the program write to standard error
+// is one of each document's messages, and each message is written by some
+// row: a message changed in the program or in either document alone fails.
+TEST(docs, messages_are_the_programs)
+{
+    std::vector<std::string> said;
+    for (const row& r : rows) {
+        if (cannot_run(r) != nullptr) {
+            continue;
+        }
+        outcome o = run(program, r.input, r.in, r.to);
+        if (windows) {
+            wine_said(o);
+        }
+        std::istringstream err(o.err);
+        for (std::string line; std::getline(err, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            said.push_back(line);
+        }
+    }
+    const std::pair<const char*, std::vector<std::string>> docs[] = {
+        {SORT10_README, readme_messages()}, {SORT10_MAN, man_messages()}};
+    for (const auto& [doc, messages] : docs) {
+        ASSERT_FALSE(messages.empty()) << doc << " lists no message";
+        const auto res = patterns(messages);
+        std::vector<bool> used(res.size());
+        for (const auto& line : said) {
+            bool known = false;
+            for (std::size_t i = 0; i < res.size(); ++i) {
+                if (std::regex_match(line, res[i])) {
+                    used[i] = known = true;
+                }
+            }
+            EXPECT_TRUE(known) << doc << " does not list what the program wrote: " << line;
+        }
+        for (std::size_t i = 0; i < res.size(); ++i) {
+            EXPECT_TRUE(used[i]) << doc << " lists what the program never wrote: " << messages[i];
+        }
+    }
 }
 
 // The harness itself: a run must neither hang the tests nor pass when the
