@@ -3,7 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 # The rows of arches.tsv, beside this file, for scripts to read with
-#   while IFS=$'\t' read -r name debian package gnu musl qemu harden musl_flags
-# (the columns arches.tsv explains): no comment, no blank line.
+#   while IFS=$'\t' read -r name debian package gnu musl qemu harden musl_flags release
+# (the columns arches.tsv explains): no comment, no blank line. With --root
+# RELEASE DEBIAN, the folder that holds that release's C libraries for that
+# architecture, or nothing for this machine's own release, as arches.cmake
+# has it.
 set -euo pipefail
-grep -v -e '^#' -e '^[[:space:]]*$' "$(dirname "$0")/arches.tsv"
+here=$(cd "$(dirname "$0")" && pwd)
+if [ "${1:-}" = --root ]; then
+  . /etc/os-release
+  [ "$2" = "$VERSION_CODENAME" ] || printf '%s/build/debian/%s-%s\n' "$(dirname "$here")" "$2" "$3"
+  exit 0
+fi
+grep -v -e '^#' -e '^[[:space:]]*$' "$here/arches.tsv"

@@ -32,8 +32,42 @@ set(CMAKE_SYSTEM_PROCESSOR "${arch_name}")
 set(CMAKE_C_COMPILER "${arch_gnu}-gcc")
 set(CMAKE_CXX_COMPILER "${arch_gnu}-g++")
 
+# A row whose C libraries come from a newer Debian than this machine's has
+# them fetched and unpacked into the build, once.
+if(arch_root)
+  execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/debian-root.sh" "${arch_release}" "${arch_debian}"
+                          "${arch_gnu}" "${arch_root}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "SORT10_ARCH: the C libraries of Debian ${arch_release} for ${arch_name} cannot be had")
+  endif()
+endif()
+
+# libstdc++'s headers, wherever this compiler keeps them, as -isystem flags
+# in includes; gcc_lib is the compiler's own folder, libgcc its library.
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
+                OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(gcc_lib "${libgcc}" DIRECTORY)
+execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -xc++ -E -v -
+                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
+string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
+string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
+set(includes)
+foreach(dir IN LISTS cxx_headers)
+  cmake_path(NORMAL_PATH dir)
+  string(APPEND includes " -isystem \"${dir}\"")
+endforeach()
+
 if(SORT10_LIBC STREQUAL "musl")
   include("${CMAKE_CURRENT_LIST_DIR}/musl.cmake")
+elseif(SORT10_LIBC STREQUAL "glibc" AND arch_root)
+  # --sysroot alone would still take this machine's older cross headers:
+  # the newer release's are named outright, after libstdc++'s, for its
+  # #include_next; its libraries come by the sysroot.
+  string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
+    "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
+    "-isystem \"${arch_root}/usr/include/${arch_gnu}\" -isystem \"${arch_root}/usr/include\""
+    "-isystem \"${gcc_lib}/include\" <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${arch_root}\"")
 elseif(SORT10_LIBC STREQUAL "glibc")
   if(NOT arch_name STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     set(CMAKE_FIND_ROOT_PATH "/usr/${arch_gnu}")

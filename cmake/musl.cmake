@@ -2,29 +2,14 @@
 # SPDX-License-Identifier: MIT
 
 # A static PIE against musl, from Debian's g++ and musl-dev of the target's
-# architecture; included by linux.cmake, which chose the compiler and read
-# the architecture's row into arch_*. Debian has no musl build of the C++
-# library, so none is linked: the program may use only the header-only parts
-# of it, and anything more fails to link. Every path is quoted, as the source
-# folder may hold a blank.
-set(musl "/usr/lib/${arch_musl}")
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
-                OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_lib "${libgcc}" DIRECTORY)
+# architecture; included by linux.cmake, which chose the compiler, read the
+# architecture's row into arch_*, and found libstdc++'s headers (includes)
+# and the compiler's own folder (gcc_lib). Debian has no musl build of the
+# C++ library, so none is linked: the program may use only the header-only
+# parts of it, and anything more fails to link. Every path is quoted, as the
+# source folder may hold a blank.
+set(musl "${arch_root}/usr/lib/${arch_musl}")
 list(JOIN arch_musl_flags " " flags)
-
-# libstdc++'s headers, wherever this compiler keeps them, first, for their
-# #include_next of the C headers, which are musl's; the compiler's own
-# (stddef.h and the like) last.
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -xc++ -E -v -
-                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
-string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
-string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
-set(includes)
-foreach(dir IN LISTS cxx_headers)
-  cmake_path(NORMAL_PATH dir)
-  string(APPEND includes " -isystem \"${dir}\"")
-endforeach()
 
 # The forced header answers a glibc version test in libstdc++'s
 # os_defines.h. Exceptions and RTTI are off, as their support lives in the
@@ -32,7 +17,7 @@ endforeach()
 # itself, apart from whatever flags a build adds.
 string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
   "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
-  "-isystem \"/usr/include/${arch_musl}\" -isystem \"${gcc_lib}/include\""
+  "-isystem \"${arch_root}/usr/include/${arch_musl}\" -isystem \"${gcc_lib}/include\""
   "-include \"${CMAKE_CURRENT_LIST_DIR}/musl.h\" -fno-exceptions -fno-rtti ${flags}"
   "<DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)

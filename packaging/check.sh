@@ -29,9 +29,9 @@ noticed() {
   local notices=$1 map=$2 needed=$3 text packages package
   text=$(< "$notices")
   packages=$(bash "$here/sources.sh" "$map")
-  grep -qx "$needed" <<< "$packages" || { echo "$map: no code of $needed" >&2; status=1; }
-  while read -r package; do
-    if [[ $text != *"$(< "/usr/share/doc/${package%%:*}/copyright")"* ]]; then
+  cut -f 1 <<< "$packages" | grep -qx "$needed" || { echo "$map: no code of $needed" >&2; status=1; }
+  while IFS=$'\t' read -r package copyright; do
+    if [[ $text != *"$(< "$copyright")"* ]]; then
       echo "$notices: no notice of $package" >&2
       status=1
     fi

@@ -70,9 +70,9 @@ whole. GCC's support code (libgcc, its start files, and libssp on Windows)
 comes under the GCC Runtime Library Exception, which asks for no notice;
 its copyright file follows all the same.
 EOF
-    while read -r package; do
+    while IFS=$'\t' read -r package copyright; do
       printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "${package%%:*}"
-      cat "/usr/share/doc/${package%%:*}/copyright"
+      cat "$copyright"
     done <<< "$packages"
   } > "$folder/NOTICES"
 }
@@ -146,7 +146,7 @@ changelog() {
 }
 
 deb() {
-  local arch=$1 strip=$2 program=$3
+  local arch=$1 strip=$2 program=$3 libs=$4
   local base=$stage/deb-$arch
   local root=$base/debian/sort10
   install -d -m 0755 "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/doc/sort10"
@@ -159,7 +159,13 @@ deb() {
   # names the package whose files these are.
   printf 'Source: sort10\n\nPackage: sort10\nArchitecture: any\n' > "$base/debian/control"
   local depends
-  depends=$(cd "$base" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O debian/sort10/usr/bin/sort10 |
+  # A newer release's C library, not installed here, is found in its root,
+  # its symbols in the root's control part.
+  local from=()
+  if [ -n "$libs" ]; then
+    from=("-S$libs" "-l$libs/usr/lib/$(dpkg-architecture -a "$arch" -q DEB_HOST_MULTIARCH 2> /dev/null)")
+  fi
+  depends=$(cd "$base" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -O "${from[@]}" debian/sort10/usr/bin/sort10 |
             sed -n 's/^shlibs:Depends=//p')
   # As dpkg-gencontrol counts: each file in KiB, rounded up, and one for
   # each folder; no file system's block size comes into it.
@@ -184,10 +190,10 @@ EOF
 }
 
 rows=$(bash "$source/cmake/arches.sh")
-while IFS=$'\t' read -r -u 3 name debian package gnu _; do
+while IFS=$'\t' read -r -u 3 name debian package gnu _ _ _ _ release; do
   linux_archive "$name" "$gnu-strip" "$programs/musl-$name/sort10"
   if [ "$package" = yes ]; then
-    deb "$debian" "$gnu-strip" "$programs/glibc-$name/sort10"
+    deb "$debian" "$gnu-strip" "$programs/glibc-$name/sort10" "$(bash "$source/cmake/arches.sh" --root "$release" "$debian")"
   fi
 done 3<<< "$rows"
 windows_archive "$programs/windows/sort10.exe"
