@@ -18,19 +18,29 @@ if [ -n "$(git -C "$source" status --porcelain -- . ':!PERFORMANCE.md')" ]; then
   commit="$commit, with uncommitted changes"
 fi
 
+# The load before the run, since wall time depends on what else runs.
+read -r load1 load5 load15 _ < /proc/loadavg
+
+# A fresh build in a folder of its own, with the compiler and its flags and
+# search paths cleared from the environment: what build/bench holds, or the
+# shell that runs this, must not reach the figures.
 log=$(mktemp)
-trap 'rm -f "$log" "$out.new"' EXIT
-if ! (cd "$source" && cmake --workflow --preset bench) > "$log" 2>&1; then
+folder=$(mktemp -d)
+trap 'rm -rf "$log" "$out.new" "$folder"' EXIT
+clean=(env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u CPATH -u C_INCLUDE_PATH
+       -u CPLUS_INCLUDE_PATH -u LIBRARY_PATH -u COMPILER_PATH -u GCC_EXEC_PREFIX)
+if ! (cd "$source" && "${clean[@]}" cmake --preset bench --fresh -B "$folder" &&
+      "${clean[@]}" cmake --build "$folder") > "$log" 2>&1; then
   cat "$log" >&2
-  echo "record.sh: the bench workflow failed; $out is left as it was" >&2
+  echo "record.sh: the bench build failed; $out is left as it was" >&2
   exit 1
 fi
 table=$(grep '^| ' "$log" || true)
 if [ -z "$table" ]; then
-  echo "record.sh: the bench workflow printed no table; $out is left as it was" >&2
+  echo "record.sh: the bench build printed no table; $out is left as it was" >&2
   exit 1
 fi
-cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
+cpu=$(sed -n '/^model name/{s/^model name[[:space:]]*: //;p;q}' /proc/cpuinfo)
 system=$(. /etc/os-release && printf '%s' "$PRETTY_NAME")
 
 cat > "$out.new" <<DOC
@@ -41,12 +51,13 @@ SPDX-License-Identifier: MIT
 
 # Performance
 
-Written by \`bench/record.sh\` from one run of the bench workflow
-(\`cmake --workflow --preset bench\`); run it again rather than edit this
-file.
+Written by \`bench/record.sh\` from one fresh build of the bench preset,
+which runs what \`cmake --workflow --preset bench\` runs; run it again
+rather than edit this file.
 
 - date: $(date -u +%Y-%m-%d)
 - machine: $(uname -m), $(nproc) cores, $cpu; $system, Linux $(uname -r)
+- load average before the run: $load1, $load5, $load15 (1, 5, 15 minutes)
 - commit: $commit
 
 Per run, with the input \`3 1 2 9 8 7 6 5 4 0\` and the same environment of

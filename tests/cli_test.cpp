@@ -658,8 +658,10 @@ std::vector<std::string> man_messages()
 }
 
 // Each line that the table's rows make the program write to standard error
-// is one of each document's messages, and each message is written by some
-// row: a message changed in the program or in either document alone fails.
+// is exactly one of each document's messages, and each message is written
+// by some row: a message changed in the program or in either document alone
+// fails, and so does a message widened to take in others' lines, as TEXT
+// and REASON match anything.
 TEST(docs, messages_are_the_programs)
 {
     std::vector<std::string> said;
@@ -679,6 +681,9 @@ TEST(docs, messages_are_the_programs)
             said.push_back(line);
         }
     }
+    // Many rows write the same line; one report of each is enough.
+    std::sort(said.begin(), said.end());
+    said.erase(std::unique(said.begin(), said.end()), said.end());
     const std::pair<const char*, std::vector<std::string>> docs[] = {
         {SORT10_README, readme_messages()}, {SORT10_MAN, man_messages()}};
     for (const auto& [doc, messages] : docs) {
@@ -686,13 +691,17 @@ TEST(docs, messages_are_the_programs)
         const auto res = patterns(messages);
         std::vector<bool> used(res.size());
         for (const auto& line : said) {
-            bool known = false;
+            std::vector<std::string> matched;
             for (std::size_t i = 0; i < res.size(); ++i) {
                 if (std::regex_match(line, res[i])) {
-                    used[i] = known = true;
+                    used[i] = true;
+                    matched.push_back(messages[i]);
                 }
             }
-            EXPECT_TRUE(known) << doc << " does not list what the program wrote: " << line;
+            EXPECT_FALSE(matched.empty()) << doc << " does not list what the program wrote: " << line;
+            EXPECT_LE(matched.size(), 1U) << doc << " lists " << matched.size()
+                                          << " messages that each match what the program wrote: " << line
+                                          << "\n  " << testing::PrintToString(matched);
         }
         for (std::size_t i = 0; i < res.size(); ++i) {
             EXPECT_TRUE(used[i]) << doc << " lists what the program never wrote: " << messages[i];
