@@ -7,8 +7,8 @@
 # Sets PREFIX_COLUMN for each column of the row NAME (debian, package, gnu,
 # musl, qemu, harden, musl_flags, release; flags as lists), all empty where
 # the table has no such row; and PREFIX_ROOT, the folder that holds the C
-# libraries of a newer Debian release than this machine's, empty for this
-# machine's own (packaging/pack.sh finds it the same way).
+# libraries of another Debian release than this machine's, empty for this
+# machine's own, as arches.sh --root says.
 function(arch name prefix)
   file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arches.tsv" row REGEX "^${name}\t")
   string(REPLACE "\t" ";" fields "${row}")
@@ -22,12 +22,10 @@ function(arch name prefix)
     set(${column} "${value}")
     set(${prefix}_${column} "${value}" PARENT_SCOPE)
   endforeach()
-  file(STRINGS /etc/os-release codename REGEX "^VERSION_CODENAME=")
-  string(REPLACE "VERSION_CODENAME=" "" codename "${codename}")
   set(root "")
-  if(release AND NOT release STREQUAL codename)
-    cmake_path(GET CMAKE_CURRENT_FUNCTION_LIST_DIR PARENT_PATH source)
-    set(root "${source}/build/debian/${release}-${debian}")
+  if(release)
+    execute_process(COMMAND bash "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/arches.sh" --root "${release}" "${debian}"
+                    OUTPUT_VARIABLE root OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
   endif()
   set(${prefix}_root "${root}" PARENT_SCOPE)
 endfunction()

@@ -9,10 +9,11 @@
 # architecture, or nothing for this machine's own release, as arches.cmake
 # has it.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+here=$(CDPATH='' cd -- "$(dirname -- "$0")" > /dev/null && pwd)
 if [ "${1:-}" = --root ]; then
+  (($# == 3)) || { echo "usage: arches.sh [--root RELEASE DEBIAN]" >&2; exit 2; }
   . /etc/os-release
-  [ "$2" = "$VERSION_CODENAME" ] || printf '%s/build/debian/%s-%s\n' "$(dirname "$here")" "$2" "$3"
+  [ "$2" = "$VERSION_CODENAME" ] || printf '%s/build/debian/%s-%s\n' "$(dirname -- "$here")" "$2" "$3"
   exit 0
 fi
 grep -v -e '^#' -e '^[[:space:]]*$' "$here/arches.tsv"

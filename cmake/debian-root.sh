@@ -3,13 +3,15 @@
 # SPDX-License-Identifier: MIT
 
 # The C libraries of Debian RELEASE for ARCH, for a row of arches.tsv whose
-# libraries come from a newer Debian than this machine's: fetched by an apt
+# libraries come from another Debian release than this machine's (a newer
+# one, that has what this one lacks): fetched by an apt
 # of their own (its sources list, lists and cache in ROOT.apt), from this
 # machine's own Debian archive and checked against its keyring, then
 # unpacked into ROOT, their control parts into ROOT.control/PACKAGE, the C
 # library's also into ROOT/DEBIAN, where dpkg-shlibdeps -S finds its symbols.
 # This machine's apt and dpkg are never touched. ROOT/versions names them as
-# the build record does. Done once; the lock lets builds share it. GNU is
+# the build record does. Done once (rm -rf build/debian fetches anew); the
+# lock lets builds share it. GNU is
 # the triplet of this machine's binutils for ARCH.
 # Usage: debian-root.sh RELEASE ARCH GNU ROOT
 set -euo pipefail
@@ -36,18 +38,18 @@ mkdir -p "$root.apt/lists/partial" "$root.apt/cache/archives/partial" "$root.apt
 
 # The archive this machine's own Debian comes from.
 . /etc/os-release
-uri=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' |
+uri=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
       awk -v want="$VERSION_CODENAME" '$2 == want { print $1; exit }')
 [ -n "$uri" ] || fail "no Debian archive for $VERSION_CODENAME in this machine's apt sources"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "$keyring is missing (package debian-archive-keyring)"
 printf 'deb [arch=%s signed-by=%s] %s %s main\n' "$arch" "$keyring" "$uri" "$release" > "$root.apt/sources.list"
 apt=(-o "Dir::Etc::SourceList=$root.apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
-     -o "Dir::State::Lists=$root.apt/lists" -o "Dir::Cache=$root.apt/cache"
+     -o "Dir::State::Lists=$root.apt/lists" -o "Dir::Cache=$root.apt/cache" -o Dir::State::status=/dev/null
      -o Dir::Etc::Preferences=/dev/null -o Dir::Etc::PreferencesParts=/dev/null
      -o "APT::Architectures::=$arch" -o Debug::NoLocking=1)
 
-apt-get "${apt[@]}" -q update > "$root.apt/update.log" 2>&1 ||
+apt-get "${apt[@]}" -q --error-on=any update > "$root.apt/update.log" 2>&1 ||
   { cat "$root.apt/update.log" >&2; fail "Debian $release's archive at $uri cannot be reached"; }
 (cd "$root.apt/debs" && apt-get "${apt[@]}" -q download "${packages[@]/%/:$arch}" "${shared[@]}") \
   > "$root.apt/download.log" 2>&1 ||

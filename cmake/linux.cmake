@@ -32,8 +32,8 @@ set(CMAKE_SYSTEM_PROCESSOR "${arch_name}")
 set(CMAKE_C_COMPILER "${arch_gnu}-gcc")
 set(CMAKE_CXX_COMPILER "${arch_gnu}-g++")
 
-# A row whose C libraries come from a newer Debian than this machine's has
-# them fetched and unpacked into the build, once.
+# A row whose C libraries come from another Debian release than this
+# machine's has them fetched and unpacked into the build, once.
 if(arch_root)
   execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/debian-root.sh" "${arch_release}" "${arch_debian}"
                           "${arch_gnu}" "${arch_root}" RESULT_VARIABLE failed)
@@ -60,14 +60,15 @@ endforeach()
 if(SORT10_LIBC STREQUAL "musl")
   include("${CMAKE_CURRENT_LIST_DIR}/musl.cmake")
 elseif(SORT10_LIBC STREQUAL "glibc" AND arch_root)
-  # --sysroot alone would still take this machine's older cross headers:
-  # the newer release's are named outright, after libstdc++'s, for its
-  # #include_next; its libraries come by the sysroot.
+  # --sysroot alone would still take this machine's older cross headers and
+  # C library, from the compiler's own folders: the other release's are
+  # named outright, its headers after libstdc++'s, for its #include_next.
   string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
     "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
     "-isystem \"${arch_root}/usr/include/${arch_gnu}\" -isystem \"${arch_root}/usr/include\""
     "-isystem \"${gcc_lib}/include\" <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
-  set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${arch_root}\"")
+  set(libs "${arch_root}/usr/lib/${arch_gnu}")
+  set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${arch_root}\" -B\"${libs}/\" -L\"${libs}\"")
 elseif(SORT10_LIBC STREQUAL "glibc")
   if(NOT arch_name STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
     set(CMAKE_FIND_ROOT_PATH "/usr/${arch_gnu}")

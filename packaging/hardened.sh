@@ -26,9 +26,9 @@ has() {
   grep -Eq -- "$2" <<< "$1"
 }
 
-# Neither -fstack-clash-protection, which GCC 12 does not do on riscv64,
-# nor _FORTIFY_SOURCE, which musl's C library has no checked functions for,
-# shows here: the musl programs are checked for neither.
+# Not checked: -fstack-clash-protection, which leaves no mark to find (and
+# GCC 12 does nothing for it on riscv64), and _FORTIFY_SOURCE in the musl
+# programs, as musl's C library has no checked functions for it to call.
 elf() {
   local program=$1 built=$2/CMakeFiles/sort10.dir/src/main.cpp.o
   has "$(readelf -hW "$program")" 'Type: +DYN' || lacks "$program" "position independence"

@@ -18,7 +18,7 @@ files=$(awk '
   /^Archive member included/ { members = 1; next }
   /^(Discarded input sections|Memory Configuration|Allocating common symbols)/ { members = 0 }
   members && /^\// { sub(/\(.*/, ""); print }
-  /^LOAD \/.*\.o$/ { print $2 }' "$map" | sort -u)
+  /^LOAD \/.*\.o$/ { sub(/^LOAD /, ""); print }' "$map" | sort -u)
 [ -n "$files" ] || { echo "sources.sh: $map names no file of others" >&2; exit 1; }
 while read -r file; do
   # dpkg knows a file by the path its package ships, ".." resolved.
@@ -28,7 +28,7 @@ while read -r file; do
     continue
   fi
   file=$(realpath -s "$file")
-  root=${file%%/usr/*}
+  root=${file%/usr/*}
   sums=$(awk -v f="${file#"$root"/}" '$2 == f { print FILENAME; exit }' "$root.control"/*/md5sums 2> /dev/null) || true
   if [ -z "$sums" ]; then
     echo "sources.sh: no Debian package holds $file" >&2
