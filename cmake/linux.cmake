@@ -44,18 +44,21 @@ endif()
 
 # libstdc++'s headers, wherever this compiler keeps them, as -isystem flags
 # in includes; gcc_lib is the compiler's own folder, libgcc its library.
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
-                OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_lib "${libgcc}" DIRECTORY)
-execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -xc++ -E -v -
-                INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
-string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
-string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
-set(includes)
-foreach(dir IN LISTS cxx_headers)
-  cmake_path(NORMAL_PATH dir)
-  string(APPEND includes " -isystem \"${dir}\"")
-endforeach()
+# Only the rules below that name the C library's headers need them.
+if(SORT10_LIBC STREQUAL "musl" OR arch_root)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -print-libgcc-file-name
+                  OUTPUT_VARIABLE libgcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+  get_filename_component(gcc_lib "${libgcc}" DIRECTORY)
+  execute_process(COMMAND "${CMAKE_CXX_COMPILER}" -xc++ -E -v -
+                  INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE search)
+  string(REGEX MATCH "search starts here:\n(.*)End of search list" search "${search}")
+  string(REGEX MATCHALL "[^ \n]+/c\\+\\+/[^ \n]+" cxx_headers "${CMAKE_MATCH_1}")
+  set(includes)
+  foreach(dir IN LISTS cxx_headers)
+    cmake_path(NORMAL_PATH dir)
+    string(APPEND includes " -isystem \"${dir}\"")
+  endforeach()
+endif()
 
 if(SORT10_LIBC STREQUAL "musl")
   include("${CMAKE_CURRENT_LIST_DIR}/musl.cmake")
