@@ -7,11 +7,12 @@
 # one, that has what this one lacks): fetched by an apt
 # of their own (its sources list, lists and cache in ROOT.apt), from this
 # machine's own Debian archive and checked against its keyring, then
-# unpacked into ROOT, their control parts into ROOT.control/PACKAGE, the C
+# unpacked into ROOT, their control parts into ROOT.control/PACKAGE with
+# the list of their files beside (files, as dpkg-deb names them), the C
 # library's also into ROOT/DEBIAN, where dpkg-shlibdeps -S finds its symbols.
 # This machine's apt and dpkg are never touched. ROOT/versions names them as
-# the build record does. Done once (rm -rf build/debian fetches anew); the
-# lock lets builds share it. GNU is
+# the build record does. Done once (removing ROOT fetches anew); the lock
+# lets builds share it. GNU is
 # the triplet of this machine's binutils for ARCH.
 # Usage: debian-root.sh RELEASE ARCH GNU ROOT
 set -euo pipefail
@@ -61,6 +62,7 @@ for p in "${packages[@]}" "${shared[@]}"; do
   [ -f "$deb" ] || fail "$p was not downloaded"
   dpkg-deb -x "$deb" "$root"
   dpkg-deb -e "$deb" "$root.control/$p"
+  dpkg-deb -c "$deb" | awk '{ sub(/^\.\//, "", $6); if ($6 !~ /\/$/) print $6 }' > "$root.control/$p/files"
   printf '%s:%s (= %s)\n' "$p" "$(dpkg-deb -f "$deb" Architecture)" "$(dpkg-deb -f "$deb" Version)"
 done > "$root.versions.new"
 cp -R "$root.control/libc6" "$root/DEBIAN"

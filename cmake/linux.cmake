@@ -1,24 +1,25 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Linux programs for any architecture of arches.tsv, from Debian's compilers:
+# Linux programs for any architecture of platforms.tsv, from Debian's compilers:
 # SORT10_ARCH names it (this machine's when empty, as the presets set it, so
 # that a folder built once for another goes back to this machine's),
 # SORT10_LIBC says on which C library, musl (a static PIE) or glibc.
 set(SORT10_ARCH "" CACHE STRING "The architecture, as uname -m names it; this machine's when empty")
 set(SORT10_LIBC musl CACHE STRING "The C library: musl or glibc")
+include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
 # The compiler checks read this file again, in projects of their own.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORT10_ARCH SORT10_LIBC)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORT10_ARCH SORT10_LIBC SORT10_DEBIAN_CACHE)
 
 set(arch_name "${SORT10_ARCH}")
 if(NOT arch_name)
   set(arch_name "${CMAKE_HOST_SYSTEM_PROCESSOR}")
 endif()
-include("${CMAKE_CURRENT_LIST_DIR}/arches.cmake")
-arch("${arch_name}" arch)
-if(NOT arch_gnu)
-  message(FATAL_ERROR "SORT10_ARCH: ${arch_name} is not a row of ${CMAKE_CURRENT_LIST_DIR}/arches.tsv")
+platforms(rows)
+if(NOT "${arch_name}-linux" IN_LIST rows)
+  message(FATAL_ERROR "SORT10_ARCH: ${arch_name} is not a Linux row of ${CMAKE_CURRENT_LIST_DIR}/platforms.tsv")
 endif()
+platform("${arch_name}-linux" arch)
 
 # A folder keeps the compiler of its first configure, whatever is asked later.
 if(DEFINED CACHE{SORT10_FOLDER_ARCH} AND NOT SORT10_FOLDER_ARCH STREQUAL arch_name)
@@ -29,14 +30,14 @@ set(SORT10_FOLDER_ARCH "${arch_name}" CACHE INTERNAL "The architecture this fold
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR "${arch_name}")
-set(CMAKE_C_COMPILER "${arch_gnu}-gcc")
-set(CMAKE_CXX_COMPILER "${arch_gnu}-g++")
+set(CMAKE_C_COMPILER "${arch_triplet}-gcc")
+set(CMAKE_CXX_COMPILER "${arch_triplet}-g++")
 
 # A row whose C libraries come from another Debian release than this
-# machine's has them fetched and unpacked into the build, once.
+# machine's has them fetched and unpacked under SORT10_DEBIAN_CACHE, once.
 if(arch_root)
   execute_process(COMMAND bash "${CMAKE_CURRENT_LIST_DIR}/debian-root.sh" "${arch_release}" "${arch_debian}"
-                          "${arch_gnu}" "${arch_root}" RESULT_VARIABLE failed)
+                          "${arch_triplet}" "${arch_root}" RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "SORT10_ARCH: the C libraries of Debian ${arch_release} for ${arch_name} cannot be had")
   endif()
@@ -68,13 +69,13 @@ elseif(SORT10_LIBC STREQUAL "glibc" AND arch_root)
   # named outright, its headers after libstdc++'s, for its #include_next.
   string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
     "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
-    "-isystem \"${arch_root}/usr/include/${arch_gnu}\" -isystem \"${arch_root}/usr/include\""
+    "-isystem \"${arch_root}/usr/include/${arch_triplet}\" -isystem \"${arch_root}/usr/include\""
     "-isystem \"${gcc_lib}/include\" <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
-  set(libs "${arch_root}/usr/lib/${arch_gnu}")
+  set(libs "${arch_root}/usr/lib/${arch_triplet}")
   set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${arch_root}\" -B\"${libs}/\" -L\"${libs}\"")
 elseif(SORT10_LIBC STREQUAL "glibc")
   if(NOT arch_name STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
-    set(CMAKE_FIND_ROOT_PATH "/usr/${arch_gnu}")
+    set(CMAKE_FIND_ROOT_PATH "/usr/${arch_triplet}")
     set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
     set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
     set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -36,4 +36,4 @@ string(JOIN " " CMAKE_CXX_LINK_EXECUTABLE
   "-Wl,--start-group \"${musl}/libc.a\" \"${libgcc}\" -Wl,--end-group"
   "\"${gcc_lib}/crtendS.o\" \"${musl}/crtn.o\""
   "&& \"${CMAKE_COMMAND}\" -DMAP=<TARGET>.map -DPROGRAM=<TARGET> \"-DMUSL=${musl}\""
-  "\"-DREADELF=${arch_gnu}-readelf\" -P \"${CMAKE_CURRENT_LIST_DIR}/musl-only.cmake\"")
+  "\"-DREADELF=${arch_triplet}-readelf\" -P \"${CMAKE_CURRENT_LIST_DIR}/musl-only.cmake\"")

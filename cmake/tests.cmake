@@ -3,48 +3,202 @@
 
 include_guard(GLOBAL)
 
-# Tests of a program built elsewhere, for tests/ and packaging/ alike. They
-# run tests/cli_test, which tests/ defines.
+# The tests of a program as a process, for tests/ and packaging/ alike:
+# the one way to test a program, this build's own or another preset's as
+# built or as shipped. They run the test programs that tests/ defines.
 
-# cli_test against a program built elsewhere, as test cli-NAME with LABEL;
-# the rest are cli_test's own arguments.
-function(add_cli_test name label)
-  add_test(NAME cli-${name} COMMAND cli_test ${ARGN})
-  set_tests_properties(cli-${name} PROPERTIES LABELS ${label})
+# Finds PROGRAM, from the Debian package PACKAGE, as VAR, for the test
+# CHECK. dist stops here without it; any other build adds CHECK as a test
+# that ctest shows as skipped, saying why, and leaves VAR false.
+function(find_tool var program package check)
+  find_program(${var} ${program})
+  if(${var})
+    return()
+  endif()
+  if(SORT10_DIST)
+    message(FATAL_ERROR "dist runs every check of what ships, and ${check} needs ${program}: "
+                        "apt-get install ${package}")
+  endif()
+  if(TEST ${check})
+    return()
+  endif()
+  add_test(NAME ${check} COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${program} not found (Debian package ${package})")
+  set_tests_properties(${check} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS dist)
 endfunction()
 
-# A sort10.exe under Wine, as test cli-NAME with LABEL, at a console by the
-# tests' own DRIVER as well as through pipes: a prefix of its own, booted
-# once, with a persistent wineserver so that no run waits for one to start.
-# Wine's 64-bit loader by name: where wine32 is installed too, plain wine
-# would take it, and a kernel without 32-bit support cannot run it. Wine
-# reports its own errors, which the tests tell apart from the program's.
-function(add_wine_test name label program driver)
-  find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
-  find_program(WINESERVER wineserver REQUIRED)
-  set(prefix ${CMAKE_CURRENT_BINARY_DIR}/wineprefix-${name})
-  file(MAKE_DIRECTORY ${prefix})
-  add_test(NAME wine-start-${name}
-    COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine-boot.sh ${WINESERVER} ${CMAKE_CURRENT_BINARY_DIR}/wine-start-${name}.log)
-  add_test(NAME wine-stop-${name} COMMAND ${WINESERVER} -k)
-  add_cli_test(${name} ${label} --windows --console ${driver} ${WINE64} ${program})
-  set_tests_properties(wine-start-${name} PROPERTIES FIXTURES_SETUP wine-${name})
-  set_tests_properties(wine-stop-${name} PROPERTIES FIXTURES_CLEANUP wine-${name})
-  set_tests_properties(cli-${name} PROPERTIES FIXTURES_REQUIRED wine-${name})
-  set_tests_properties(wine-start-${name} wine-stop-${name} cli-${name}
-    PROPERTIES ENVIRONMENT "WINEPREFIX=${prefix};WINELOADER=${WINE64};WINEDEBUG=-all,err+all" LABELS ${label})
+# Every test of a program as a process, as tests NAME-JOB with LABEL:
+#   add_program_tests(NAME name LABEL label KIND glibc|musl|windows|wasi
+#                     PROGRAM file [QEMU qemu [ROOT folder]] [DRIVER console.exe]
+#                     [FIXTURES fixture...])
+# A Linux program runs natively or under QEMU (with ROOT the folder of its
+# loader and C library, for a Debian package's program of a newer release);
+# the Windows one under Wine, at a console through DRIVER too; the WASI one
+# through its Node.js runner, which lies beside it. A job is added only for
+# the programs it can run: no terminal for Windows, and memory measured
+# only natively.
+function(add_program_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;KIND;PROGRAM;QEMU;ROOT;DRIVER" "FIXTURES")
+  set(options)
+  set(command)
+  set(native FALSE)
+  if(arg_KIND STREQUAL "windows")
+    find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
+    set(command "${WINE64}" "${arg_PROGRAM}")
+    set(options --windows --console "${arg_DRIVER}")
+  elseif(arg_KIND STREQUAL "wasi")
+    find_program(NODE node REQUIRED)
+    get_filename_component(folder "${arg_PROGRAM}" DIRECTORY)
+    set(command "${NODE}" "${folder}/sort10.mjs")
+    set(options --wasi)
+  elseif(arg_QEMU)
+    set(command "${arg_QEMU}")
+    if(arg_ROOT)
+      list(APPEND command -L "${arg_ROOT}")
+    endif()
+    list(APPEND command "${arg_PROGRAM}")
+    set(options --emulated)
+  else()
+    set(command "${arg_PROGRAM}")
+    set(native TRUE)
+  endif()
+  if(arg_KIND STREQUAL "musl")
+    list(APPEND options --musl)
+  endif()
+
+  # What each job leaves out, and why.
+  set(pipes_out)
+  set(docs_out)
+  if(SORT10_COVERAGE)
+    # gcov's own files would fall under the cap of the output file, and its
+    # complaint on standard error under the check of the messages.
+    list(APPEND pipes_out "*file_size_limit")
+    list(APPEND docs_out "docs.messages_are_the_programs")
+  endif()
+  if(NOT arg_KIND STREQUAL "windows")
+    find_tool(STRACE strace strace strace-rows)
+    if(STRACE)
+      list(APPEND options --strace "${STRACE}")
+    else()
+      list(APPEND pipes_out "*close_fails*")
+    endif()
+  endif()
+
+  set(jobs pipes docs)
+  if(arg_KIND STREQUAL "windows")
+    list(APPEND jobs windows)
+  else()
+    list(APPEND jobs terminal)
+  endif()
+  if(native)
+    list(APPEND jobs huge)
+  endif()
+  foreach(job IN LISTS jobs)
+    set(filter)
+    if(${job}_out)
+      list(JOIN ${job}_out ":" filter)
+      set(filter "--gtest_filter=-${filter}")
+    endif()
+    add_test(NAME ${arg_NAME}-${job} COMMAND ${job}_test ${filter} ${options} ${command})
+    set_tests_properties(${arg_NAME}-${job} PROPERTIES LABELS "${arg_LABEL}")
+    if(arg_FIXTURES)
+      set_tests_properties(${arg_NAME}-${job} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
+    endif()
+  endforeach()
+
+  # Wine, in a prefix of its own, booted once, with a persistent wineserver
+  # so that no run waits for one to start. Its 64-bit loader by name: where
+  # wine32 is installed too, plain wine would take it, and a kernel without
+  # 32-bit support cannot run it. Wine reports its own errors, which the
+  # tests tell apart from the program's.
+  if(arg_KIND STREQUAL "windows")
+    find_program(WINESERVER wineserver REQUIRED)
+    set(prefix "${CMAKE_CURRENT_BINARY_DIR}/wineprefix-${arg_NAME}")
+    file(MAKE_DIRECTORY "${prefix}")
+    add_test(NAME ${arg_NAME}-wine-start
+      COMMAND bash "${PROJECT_SOURCE_DIR}/tests/wine-boot.sh" "${WINESERVER}"
+              "${CMAKE_CURRENT_BINARY_DIR}/wine-start-${arg_NAME}.log")
+    add_test(NAME ${arg_NAME}-wine-stop COMMAND "${WINESERVER}" -k)
+    set_tests_properties(${arg_NAME}-wine-start PROPERTIES FIXTURES_SETUP wine-${arg_NAME})
+    set_tests_properties(${arg_NAME}-wine-stop PROPERTIES FIXTURES_CLEANUP wine-${arg_NAME})
+    set(tests ${arg_NAME}-wine-start ${arg_NAME}-wine-stop)
+    foreach(job IN LISTS jobs)
+      list(APPEND tests ${arg_NAME}-${job})
+      set_property(TEST ${arg_NAME}-${job} APPEND PROPERTY FIXTURES_REQUIRED wine-${arg_NAME})
+    endforeach()
+    set_tests_properties(${tests} PROPERTIES
+      ENVIRONMENT "WINEPREFIX=${prefix};WINELOADER=${WINE64};WINEDEBUG=-all,err+all" LABELS "${arg_LABEL}")
+  endif()
 endfunction()
 
 # The check after each musl link, cmake/musl-only.cmake, on a musl program
 # of this machine's architecture and on altered copies, as test link-check
 # with LABEL; a system program stands for one that asks for a loader.
 function(add_link_check label program)
-  include(${PROJECT_SOURCE_DIR}/cmake/arches.cmake)
-  arch(${CMAKE_HOST_SYSTEM_PROCESSOR} host)
+  include("${PROJECT_SOURCE_DIR}/cmake/platforms.cmake")
+  platform(${CMAKE_HOST_SYSTEM_PROCESSOR}-linux host)
   find_program(READELF readelf REQUIRED)
   add_test(NAME link-check
-    COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DMUSL=/usr/lib/${host_musl} -DREADELF=${READELF}
-            -DCHECK=${PROJECT_SOURCE_DIR}/cmake/musl-only.cmake -DDYNAMIC=${CMAKE_COMMAND}
-            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/link-check -P ${PROJECT_SOURCE_DIR}/tests/link_check.cmake)
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DMUSL=/usr/lib/${host_musl}" "-DREADELF=${READELF}"
+            "-DCHECK=${PROJECT_SOURCE_DIR}/cmake/musl-only.cmake" "-DDYNAMIC=${CMAKE_COMMAND}"
+            "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/link-check" -P "${PROJECT_SOURCE_DIR}/tests/link_check.cmake")
   set_tests_properties(link-check PROPERTIES LABELS ${label})
+endfunction()
+
+# The page in Chromium, Firefox and WebKit, headless, as tests NAME-ENGINE
+# with LABEL (tests/browser/run.mjs): typed at as a user types, with
+# NATIVE, a program of this machine, giving the program's part of each
+# screen, and the rows of the process table run through its shim; NOTICES
+# are those it must hold. The drivers, puppeteer-core from the npm
+# registry, are installed into this build's folder, once.
+#   add_page_tests(NAME name LABEL label PAGE file NATIVE program NOTICES file [FIXTURES fixture...])
+function(add_page_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;PAGE;NATIVE;NOTICES" "FIXTURES")
+  set(browser ${PROJECT_BINARY_DIR}/browser)
+  if(NOT TARGET browser-tests)
+    find_program(NODE node REQUIRED)
+    find_program(NPM npm REQUIRED)
+    set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
+    set(copies)
+    foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs)
+      list(APPEND copies ${browser}/${file})
+      add_custom_command(OUTPUT ${browser}/${file}
+        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${browser}/${file}
+        DEPENDS ${sources}/${file}
+        VERBATIM)
+    endforeach()
+    add_custom_command(OUTPUT ${browser}/node_modules/.package-lock.json
+      COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
+      DEPENDS ${browser}/package.json ${browser}/package-lock.json
+      WORKING_DIRECTORY ${browser}
+      VERBATIM)
+    add_custom_command(OUTPUT ${browser}/rows.json
+      COMMAND rows_json > ${browser}/rows.json
+      DEPENDS rows_json
+      VERBATIM)
+    add_custom_target(browser-tests ALL
+      DEPENDS ${copies} ${browser}/node_modules/.package-lock.json ${browser}/rows.json)
+  endif()
+  set(engines)
+  find_tool(CHROMIUM chromium chromium ${arg_NAME}-chromium)
+  if(CHROMIUM)
+    list(APPEND engines chromium)
+  endif()
+  find_tool(FIREFOX firefox-esr firefox-esr ${arg_NAME}-firefox)
+  if(FIREFOX)
+    list(APPEND engines firefox)
+  endif()
+  find_tool(WEBKIT WebKitWebDriver webkit2gtk-driver ${arg_NAME}-webkit)
+  find_tool(XVFB_RUN xvfb-run xvfb ${arg_NAME}-webkit)
+  if(WEBKIT AND XVFB_RUN)
+    list(APPEND engines webkit)
+  endif()
+  foreach(engine IN LISTS engines)
+    add_test(NAME ${arg_NAME}-${engine}
+      COMMAND ${NODE} ${browser}/run.mjs --engine ${engine} --page ${arg_PAGE} --native ${arg_NATIVE}
+              --rows ${browser}/rows.json --notices ${arg_NOTICES} --license ${PROJECT_SOURCE_DIR}/LICENSE)
+    set_tests_properties(${arg_NAME}-${engine} PROPERTIES LABELS "${arg_LABEL}")
+    if(arg_FIXTURES)
+      set_tests_properties(${arg_NAME}-${engine} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
+    endif()
+  endforeach()
 endfunction()

@@ -1,0 +1,228 @@
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# The reader of platforms.tsv, the table of every platform sort10 ships a
+# program for, and of packages.tsv, the Debian packages the workflows need.
+# It resolves each row once, for this machine and version: beside the
+# table's own columns, a row gets
+#   platform    NAME-SYSTEM, the row's key
+#   root        the folder of the C libraries fetched from another Debian
+#               release than this machine's, under SORT10_DEBIAN_CACHE; "-"
+#               for this machine's own
+#   preset      the preset that builds the program, and build, its folder
+#               under the programs folder (cmake/programs.cmake)
+#   program     the program's file name in that folder
+#   deb_build   the folder of the Debian package's program, or "-"
+#   stem        the name of the archive's folder, and archive, its file
+#   deb         the Debian package's file, or "-"
+#   page        the page's file, or "-"
+# Every column keeps its one spelling here, in CMake as PREFIX_COLUMN, and
+# in the resolved table that the build writes for scripts.
+#
+# Run as a script, it prints the resolved rows, or the packages with
+# -DPRINT=packages, for what reads them before any build:
+#   cmake [-DPRINT=packages] [-DSORT10_DEBIAN_CACHE=folder] -P platforms.cmake
+include_guard(GLOBAL)
+
+# The rows of a table of this folder, comments and blank lines left out;
+# the first is the names of its columns. Each table is read once.
+function(_sort10_lines file var)
+  get_property(read GLOBAL PROPERTY _sort10_${file} SET)
+  if(NOT read)
+    file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/${file}" lines)
+    list(FILTER lines EXCLUDE REGEX "^(#|[ \t]*$)")
+    set_property(GLOBAL PROPERTY _sort10_${file} "${lines}")
+  endif()
+  get_property(lines GLOBAL PROPERTY _sort10_${file})
+  set(${var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# Sets MACHINE to this machine's architecture, as uname -m names it, and
+# RELEASE to its Debian release, as /etc/os-release names it.
+function(_sort10_machine machine release)
+  cmake_host_system_information(RESULT name QUERY OS_PLATFORM)
+  file(STRINGS /etc/os-release codename REGEX "^VERSION_CODENAME=")
+  string(REPLACE "VERSION_CODENAME=" "" codename "${codename}")
+  set(${machine} "${name}" PARENT_SCOPE)
+  set(${release} "${codename}" PARENT_SCOPE)
+endfunction()
+
+# The version in the file names: the project's, or project()'s as written
+# when run as a script.
+function(_sort10_version var)
+  set(version "${PROJECT_VERSION}")
+  if(NOT version)
+    file(STRINGS "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../CMakeLists.txt" line REGEX "^project\\(sort10 VERSION ")
+    string(REGEX REPLACE "^project\\(sort10 VERSION ([^ )]+).*" "\\1" version "${line}")
+  endif()
+  set(${var} "${version}" PARENT_SCOPE)
+endfunction()
+
+if(NOT DEFINED SORT10_DEBIAN_CACHE)
+  if(CMAKE_SCRIPT_MODE_FILE)
+    set(SORT10_DEBIAN_CACHE "${CMAKE_BINARY_DIR}/debian")
+  else()
+    set(SORT10_DEBIAN_CACHE "${CMAKE_BINARY_DIR}/debian" CACHE PATH
+        "Where the C libraries of another Debian release than this machine's are fetched, once for every build under it")
+  endif()
+endif()
+
+# Sets VAR to every row's key, NAME-SYSTEM, in the table's order.
+function(platforms var)
+  _sort10_lines(platforms.tsv rows)
+  list(POP_FRONT rows)
+  set(keys)
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^[^\t]+\t[^\t]+" key "${row}")
+    string(REPLACE "\t" "-" key "${key}")
+    list(APPEND keys "${key}")
+  endforeach()
+  set(${var} "${keys}" PARENT_SCOPE)
+endfunction()
+
+# Sets PREFIX_COLUMN for each column of the row KEY, the table's and the
+# resolved ones (PREFIX_columns names them all), "-" read as empty, and a
+# value of several words as a list; fails for a key the table lacks.
+function(platform key prefix)
+  _sort10_lines(platforms.tsv rows)
+  list(POP_FRONT rows header)
+  string(REPLACE "\t" ";" columns "${header}")
+  set(found "")
+  foreach(row IN LISTS rows)
+    string(REPLACE "\t" ";" values "${row}")
+    list(GET values 0 1 start)
+    string(REPLACE ";" "-" start "${start}")
+    if(start STREQUAL key)
+      set(found "${values}")
+      break()
+    endif()
+  endforeach()
+  if(NOT found)
+    message(FATAL_ERROR "${key} is not a row of ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/platforms.tsv")
+  endif()
+  foreach(column IN LISTS columns)
+    list(POP_FRONT found value)
+    if(value STREQUAL "-")
+      set(value "")
+    endif()
+    separate_arguments(value UNIX_COMMAND "${value}")
+    set(${column} "${value}")
+  endforeach()
+
+  _sort10_version(v)
+  _sort10_machine(machine here)
+  set(platform "${key}")
+  set(root "")
+  set(deb_build "")
+  set(deb "")
+  set(page "")
+  if(system STREQUAL "linux")
+    if(release AND NOT release STREQUAL here)
+      set(root "${SORT10_DEBIAN_CACHE}/${release}-${debian}")
+    endif()
+    # This machine's own keeps its preset's folder, so that a program built
+    # by hand there is the one the other builds find.
+    set(preset release)
+    set(build release)
+    set(program sort10)
+    set(stem "sort10-${v}-${name}-linux-musl")
+    set(archive "${stem}.tar.gz")
+    if(package STREQUAL "yes")
+      set(deb_build release-glibc)
+      set(deb "sort10_${v}_${debian}.deb")
+    endif()
+    if(NOT name STREQUAL machine)
+      string(APPEND build "-${name}")
+      if(deb_build)
+        string(APPEND deb_build "-${name}")
+      endif()
+    endif()
+  elseif(system STREQUAL "windows")
+    set(preset windows)
+    set(build windows)
+    set(program sort10.exe)
+    set(stem "sort10-${v}-${name}-windows")
+    set(archive "${stem}.zip")
+  elseif(system STREQUAL "wasi")
+    set(preset wasi)
+    set(build wasi)
+    set(program sort10.wasm)
+    set(stem "sort10-${v}-${name}-wasi")
+    set(archive "${stem}.tar.gz")
+    set(page "sort10-${v}.html")
+  else()
+    message(FATAL_ERROR "${key}: the system ${system} is none of linux, windows and wasi")
+  endif()
+
+  list(APPEND columns platform root preset build program deb_build stem archive deb page)
+  foreach(column IN LISTS columns)
+    set(${prefix}_${column} "${${column}}" PARENT_SCOPE)
+  endforeach()
+  set(${prefix}_columns "${columns}" PARENT_SCOPE)
+endfunction()
+
+# The resolved rows as a table of their own, columns named on the first
+# line, empty values written "-".
+function(platforms_table var)
+  platforms(keys)
+  set(text "")
+  foreach(key IN LISTS keys)
+    platform("${key}" row)
+    if(NOT text)
+      list(JOIN row_columns "\t" text)
+      string(APPEND text "\n")
+    endif()
+    set(values)
+    foreach(column IN LISTS row_columns)
+      list(JOIN row_${column} " " value)
+      if(value STREQUAL "")
+        set(value "-")
+      endif()
+      list(APPEND values "${value}")
+    endforeach()
+    list(JOIN values "\t" line)
+    string(APPEND text "${line}\n")
+  endforeach()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The Debian packages the workflows need, as a table: packages.tsv, then
+# for each Linux row of another architecture its compiler and, unless its
+# C libraries are fetched, its musl and, for a package, the C library and
+# libgcc to test that package with.
+function(build_packages var)
+  _sort10_lines(packages.tsv rows)
+  list(JOIN rows "\n" text)
+  string(APPEND text "\n")
+  _sort10_machine(machine here)
+  platforms(keys)
+  foreach(key IN LISTS keys)
+    platform("${key}" row)
+    if(NOT row_system STREQUAL "linux" OR row_name STREQUAL machine)
+      continue()
+    endif()
+    string(REPLACE "_" "-" compiler "g++-${row_triplet}")
+    set(wanted "${compiler}")
+    if(NOT row_root)
+      list(APPEND wanted "musl-dev:${row_debian}")
+      if(row_deb)
+        list(APPEND wanted "libc6:${row_debian}" "libgcc-s1:${row_debian}")
+      endif()
+    endif()
+    foreach(package IN LISTS wanted)
+      string(APPEND text "${package}\tall\tyes\n")
+    endforeach()
+  endforeach()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(PRINT STREQUAL "packages")
+    build_packages(text)
+  elseif(NOT DEFINED PRINT OR PRINT STREQUAL "rows")
+    platforms_table(text)
+  else()
+    message(FATAL_ERROR "PRINT: ${PRINT} is neither rows nor packages")
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E echo_append "${text}")
+endif()

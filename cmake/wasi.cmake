@@ -1,0 +1,19 @@
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# WebAssembly programs for WASI, from Debian's clang 14 with wasi-libc and
+# the wasm32 runtimes, for the row wasm32-wasi of platforms.tsv. CMake 3.25
+# knows no WASI system: Platform/WASI.cmake, beside this file, says what
+# one is.
+include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
+platform(wasm32-wasi row)
+list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
+set(CMAKE_SYSTEM_NAME WASI)
+set(CMAKE_SYSTEM_PROCESSOR wasm32)
+set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_CXX_COMPILER_TARGET "${row_triplet}")
+
+# The link writes a map of what the program holds, for its notices, and
+# the files it loaded, for the build record (wasm-link.cmake).
+set(CMAKE_CXX_LINK_EXECUTABLE
+    "\"${CMAKE_COMMAND}\" -DINPUTS=<TARGET>.inputs -P \"${CMAKE_CURRENT_LIST_DIR}/wasm-link.cmake\" -- <CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")
