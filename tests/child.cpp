@@ -26,7 +26,6 @@ namespace {
 // Generous: only a hung program should ever reach it.
 constexpr std::chrono::seconds patience{120};
 constexpr std::chrono::milliseconds nap{1};
-const char* const strace = "/usr/bin/strace";
 
 void shut(int& fd)
 {
@@ -106,12 +105,8 @@ void set_limits(const limits& l)
 
 }  // namespace
 
-bool can_fail_close()
-{
-    return ::access(strace, X_OK) == 0;
-}
-
-child::child(const std::vector<std::string>& argv, source in, sink out, std::string_view input)
+child::child(const std::vector<std::string>& argv, source in, sink out, std::string_view input,
+             const std::string& strace)
     : deadline_(std::chrono::steady_clock::now() + patience)
 {
     // Neither a program that stops reading nor a capped file may take the
@@ -201,6 +196,7 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
 
     std::vector<std::string> all;
     if (out == sink::close_fails) {
+        EXPECT_FALSE(strace.empty()) << "a failing close needs strace";
         // Only the calls on the output file: -P names it. LeakSanitizer, in
         // a sanitized build, cannot work under ptrace.
         all = {strace, "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", file_out_name_,
@@ -378,9 +374,10 @@ outcome child::wait()
     return got_;
 }
 
-outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out)
+outcome run(const std::vector<std::string>& argv, std::string_view input, source in, sink out,
+            const std::string& strace)
 {
-    child c(argv, in, out, input);
+    child c(argv, in, out, input, strace);
     if (out == sink::hangup || out == sink::hangup_default || out == sink::terminal_hangup) {
         EXPECT_TRUE(c.expect("\n"));
         c.hang_up();

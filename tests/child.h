@@ -25,9 +25,9 @@ enum class source { pipe, kept, closed, directory, file, terminal };
 // (RLIMIT_FSIZE), with SIGXFSZ ignored; capped_at_zero: a file that may not
 // grow at all, from the start, as after ulimit -f 0, with SIGXFSZ at its
 // default and no core dump. close_fails: a file whose close fails with EIO,
-// the program run under strace to make it so. terminal_hangup: a
-// pseudo-terminal that goes away after the first line; terminal_gone: one
-// gone before the start.
+// the program run under strace, given to the child, to make it so.
+// terminal_hangup: a pseudo-terminal that goes away after the first line;
+// terminal_gone: one gone before the start.
 enum class sink {
     pipe,
     full,
@@ -41,9 +41,6 @@ enum class sink {
     terminal_gone
 };
 
-// Whether this machine can run a close_fails sink.
-bool can_fail_close();
-
 struct outcome {
     std::string out;
     std::string err;
@@ -54,9 +51,10 @@ struct outcome {
 
 class child {
 public:
-    // With source::file, input is the file's content.
+    // With source::file, input is the file's content; strace is needed for
+    // sink::close_fails.
     explicit child(const std::vector<std::string>& argv, source in = source::pipe,
-                   sink out = sink::pipe, std::string_view input = {});
+                   sink out = sink::pipe, std::string_view input = {}, const std::string& strace = {});
     child(const child&) = delete;
     child& operator=(const child&) = delete;
     ~child();
@@ -65,8 +63,11 @@ public:
     void deadline_in(std::chrono::steady_clock::duration d);
     // False once the program has stopped reading.
     bool send(std::string_view data);
-    // Waits until standard output holds text, sending nothing meanwhile.
+    // Waits until standard output holds text, sending nothing meanwhile;
+    // false at the deadline or the output's end.
     bool expect(std::string_view text);
+    // What standard output held so far.
+    const std::string& shown() const { return got_.out; }
     void close_input();
     // Stops reading standard output, as a reader that goes away.
     void hang_up();
@@ -95,4 +96,4 @@ private:
 // kept. A hangup sink of either kind goes away once the first line has
 // arrived.
 outcome run(const std::vector<std::string>& argv, std::string_view input,
-            source in = source::pipe, sink out = sink::pipe);
+            source in = source::pipe, sink out = sink::pipe, const std::string& strace = {});

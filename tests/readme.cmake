@@ -3,9 +3,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 # README.md names no version but VERSION, and its table of which file to
-# take lists every architecture of cmake/arches.tsv, in its order, with its
+# take lists every Linux row of cmake/platforms.tsv, in its order, with its
 # files. Usage: cmake -DSOURCE=folder -DVERSION=x.y.z -P readme.cmake
-include("${SOURCE}/cmake/arches.cmake")
+include("${SOURCE}/cmake/platforms.cmake")
 set(readme "${SOURCE}/README.md")
 
 file(READ "${readme}" text)
@@ -16,20 +16,23 @@ if(named)
   message(SEND_ERROR "${readme} names another version than ${VERSION}: ${named}")
 endif()
 
-arch_names(arches)
+platforms(keys)
 set(expected)
-foreach(name IN LISTS arches)
-  arch(${name} row)
-  set(deb "none")
-  if(row_package STREQUAL "yes")
-    set(deb "`sort10_${VERSION}_${row_debian}.deb`")
+foreach(key IN LISTS keys)
+  platform(${key} row)
+  if(NOT row_system STREQUAL "linux")
+    continue()
   endif()
-  list(APPEND expected "| `${name}` | `${row_debian}` | `sort10-${VERSION}-${name}-linux-musl.tar.gz` | ${deb} |")
+  set(deb "none")
+  if(row_deb)
+    set(deb "`${row_deb}`")
+  endif()
+  list(APPEND expected "| `${row_name}` | `${row_debian}` | `${row_archive}` | ${deb} |")
 endforeach()
 file(STRINGS "${readme}" found REGEX "^\\| `[^`]*` \\| `[^`]*` \\| `sort10-")
 if(NOT found STREQUAL expected)
   list(JOIN expected "\n" expected)
   list(JOIN found "\n" found)
-  message(SEND_ERROR "${readme}: the table of which file to take differs from cmake/arches.tsv:\n"
+  message(SEND_ERROR "${readme}: the table of which file to take differs from cmake/platforms.tsv:\n"
                      "--- expected\n${expected}\n--- found\n${found}")
 endif()

@@ -1,0 +1,398 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// The page as a user types at it: each row the keys pressed and what the
+// screen must then show. The program's part of a screen is what the native
+// program writes for the same bytes; the rows write only the page's own
+// part: the lines echoed as typed, and the status line.
+//
+// sort10 writes its prompt line before it reads and all else after its last
+// read, so a terminal shows the prompt, the lines as typed, then the rest;
+// and until the rest, each line typed leaves it waiting for the next.
+
+import { Backspace, CtrlD, Enter, Tab } from './engines.mjs';
+
+const button = (selector) => ({ press: selector });
+
+const ten = '3 1 2 9 8 7 6 5 4 0';
+
+// Each session: keys, the lines they give the program (echoed as typed,
+// so also its standard input) and the status line at the end.
+export const typed = [
+    { name: 'ten numbers on one line', keys: [ten, Enter], lines: [`${ten}\n`], status: 'exit status 0' },
+    {
+        name: 'numbers over several lines, waiting between them',
+        keys: ['3 1 2', Enter, '9 8 7 6', Enter, '5 4 0', Enter],
+        lines: ['3 1 2\n', '9 8 7 6\n', '5 4 0\n'],
+        status: 'exit status 0',
+    },
+    {
+        name: 'a slip mended with Backspace',
+        keys: ['3 1 2 9 8 7 6 5 4 x', Backspace, '0', Enter],
+        lines: [`${ten}\n`],
+        status: 'exit status 0',
+    },
+    { name: 'Ctrl-D after four numbers', keys: ['1 2 3 4', Enter, CtrlD], lines: ['1 2 3 4\n'], status: 'exit status 1' },
+    {
+        name: 'the End input button after four numbers',
+        keys: ['1 2 3 4', Enter, button('#end')],
+        lines: ['1 2 3 4\n'],
+        status: 'exit status 1',
+    },
+    { name: 'Ctrl-D at once', keys: [CtrlD], lines: [], status: 'exit status 1' },
+    { name: 'a partial line, then Ctrl-D', keys: ['1 2 3', CtrlD], lines: ['1 2 3'], status: 'exit status 1' },
+    {
+        name: 'a word typed as <i>&x shows as text',
+        keys: ['1 <i>&x', Enter],
+        lines: ['1 <i>&x\n'],
+        status: 'exit status 1',
+        also: 'no markup',
+    },
+    {
+        name: 'out of range',
+        keys: ['1 2 3 4 5 6 7 8 9 2147483648', Enter],
+        lines: ['1 2 3 4 5 6 7 8 9 2147483648\n'],
+        status: 'exit status 1',
+    },
+    {
+        name: 'more than ten numbers',
+        keys: ['5 4 3 2 1 10 9 8 7 6 11 12', Enter],
+        lines: ['5 4 3 2 1 10 9 8 7 6 11 12\n'],
+        status: 'exit status 0',
+    },
+    { name: 'a non-ASCII character', keys: ['1 2 é', Enter], lines: ['1 2 é\n'], status: 'exit status 1' },
+    {
+        name: 'values of two or more characters run together',
+        keys: ['100 -7 20 3 -45 6 10 99 1 0', Enter],
+        lines: ['100 -7 20 3 -45 6 10 99 1 0\n'],
+        status: 'exit status 0',
+    },
+    {
+        name: 'start again',
+        keys: ['1 2 3', CtrlD],
+        lines: ['1 2 3'],
+        status: 'exit status 1',
+        again: { keys: ['5 4', Enter, '3 2 1 0 9 8 7 6', Enter], lines: ['5 4\n', '3 2 1 0 9 8 7 6\n'], status: 'exit status 0' },
+    },
+    {
+        name: 'the field is labelled and the screen announced',
+        keys: ['1 2', Enter, '3', Enter, CtrlD],
+        lines: ['1 2\n', '3\n'],
+        status: 'exit status 1',
+        also: 'labelled',
+    },
+    ...[false, true].map((dark) => ({
+        name: `${dark ? 'dark' : 'light'} theme`,
+        open: { dark },
+        keys: ['1 2 x', Enter],
+        lines: ['1 2 x\n'],
+        status: 'exit status 1',
+        also: dark ? 'dark' : 'light',
+    })),
+    // Every engine here can be made this narrow, one way or another (see
+    // engines.mjs).
+    {
+        name: '360 px wide, a long number',
+        open: { width: 360 },
+        keys: [`1 ${'9'.repeat(80)}`, Enter],
+        lines: [`1 ${'9'.repeat(80)}\n`],
+        status: 'exit status 1',
+        also: 'narrow',
+    },
+];
+
+// What the page shows, read in one go. It also tells whether every node the
+// screen held at the last look is still there, in its place: a page that
+// redraws the screen makes a screen reader say it all again.
+function look(fresh) {
+    const screen = document.getElementById('screen');
+    const nodes = [...screen.childNodes];
+    const kept = fresh || window.sort10kept.every((n, i) => nodes[i] === n);
+    window.sort10kept = nodes;
+    const of = (kind) => [...screen.getElementsByClassName(kind)].map((e) => e.textContent).join('');
+    const focus = document.activeElement;
+    return {
+        state: document.body.dataset.state,
+        screen: screen.innerText,
+        out: of('out'),
+        err: of('err'),
+        echo: of('echo'),
+        status: document.getElementById('status').textContent,
+        focus: focus && focus !== document.body ? `${focus.tagName.toLowerCase()}#${focus.id}` : 'nothing',
+        kept,
+        elements: [...screen.querySelectorAll('*')].map((e) => e.tagName.toLowerCase()).filter((t) => t !== 'span'),
+    };
+}
+
+function settled(lines) {
+    const { state, lines: given } = document.body.dataset;
+    return state === 'failed' || (['waiting', 'exited'].includes(state) && given === String(lines));
+}
+
+function over() {
+    return ['exited', 'failed'].includes(document.body.dataset.state);
+}
+
+class Mismatch extends Error {}
+
+function same(what, want, got) {
+    if (want !== got) {
+        throw new Mismatch(`${what}: expected ${JSON.stringify(want)}, the page showed ${JSON.stringify(got)}`);
+    }
+}
+
+function holds(what, ok, shown) {
+    if (!ok) {
+        throw new Mismatch(`${what}; the page showed ${JSON.stringify(shown)}`);
+    }
+}
+
+// Presses Tab until the element that selector names has the focus, then
+// Enter, as someone without a mouse would.
+export async function press(b, selector) {
+    for (let i = 0; i < 12; i++) {
+        if (await b.eval((s) => document.activeElement?.matches(s) ?? false, selector)) {
+            await b.keys([Enter]);
+            return;
+        }
+        await b.keys([Tab]);
+    }
+    throw new Mismatch(`Tab never reached ${selector}`);
+}
+
+async function loaded(b) {
+    await b.wait(settled, 0);
+    return b.eval(look, true);
+}
+
+// One session, from a page waiting for its first line to the status line.
+async function session(b, s, native) {
+    const prompt = native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
+    const first = await b.eval(look, false);
+    same('the focus at the start', 'input#field', first.focus);
+    same('the screen before any line', prompt, first.screen);
+    let lines = 0;
+    for (const key of s.keys) {
+        if (key === Enter) {
+            await b.keys([key]);
+            lines++;
+            await b.wait(settled, lines);
+            const now = await b.eval(look, false);
+            if (now.state === 'waiting') {
+                const echo = s.lines.slice(0, lines).join('');
+                same(`the screen after ${lines} line(s), still waiting`, prompt + echo, now.screen);
+                same(`the status line while waiting`, '', now.status);
+                holds('the screen was redrawn, not added to', now.kept, now.screen);
+            }
+        } else if (key === CtrlD || key.press) {
+            if (key === CtrlD) {
+                await b.keys([key]);
+            } else {
+                await press(b, key.press);
+            }
+            await b.wait(over);
+        } else {
+            await b.keys([key]);
+        }
+    }
+    await b.wait(over);
+    const end = await b.eval(look, false);
+    const echo = s.lines.join('');
+    same('the state at the end', 'exited', end.state);
+    same('the screen at the end', prompt + echo + native.stdout.slice(prompt.length) + native.stderr, end.screen);
+    same("the program's standard output", native.stdout, end.out);
+    same("the program's standard error, in a style of its own", native.stderr, end.err);
+    same('the lines echoed', echo, end.echo);
+    same('the status line', s.status, end.status);
+    same('the native status, against the row', s.status, `exit status ${native.status}`);
+    holds('the screen was redrawn, not added to', end.kept, end.screen);
+    holds('the focus was lost', end.focus !== 'nothing', end.focus);
+    return end;
+}
+
+// Extra checks, named by a row's "also".
+const extra = {
+    'no markup': async (b, end) => {
+        same('elements made from what was typed', '', end.elements.join(' '));
+    },
+    labelled: async (b) => {
+        const got = await b.eval(() => {
+            const field = document.getElementById('field');
+            const label = field.labels?.[0];
+            const screen = document.getElementById('screen');
+            return {
+                label: label ? label.textContent.trim() : '',
+                shown: label ? label.getClientRects().length > 0 : false,
+                live: screen.getAttribute('aria-live') ?? (screen.getAttribute('role') === 'log' ? 'polite' : ''),
+            };
+        });
+        holds('the field has no visible label', got.label !== '' && got.shown, got);
+        holds('the screen is not announced as it changes', ['polite', 'assertive'].includes(got.live), got);
+    },
+    narrow: async (b) => {
+        const got = await b.eval(() => {
+            for (const d of document.querySelectorAll('details')) {
+                d.open = true;
+            }
+            const page = document.documentElement;
+            const screen = document.getElementById('screen');
+            return {
+                width: page.clientWidth,
+                page: page.scrollWidth,
+                screen: [screen.scrollWidth, screen.clientWidth],
+            };
+        });
+        holds('the window is not about 360 px wide', got.width <= 360 && got.width >= 340, got);
+        holds('the page scrolls sideways', got.page <= got.width && got.screen[0] <= got.screen[1], got);
+    },
+    light: (b) => theme(b, false),
+    dark: (b) => theme(b, true),
+};
+
+// Colours as the page computes them: the ground's brightness, and each
+// kind of text's contrast with the screen behind it (WCAG's formula).
+function colours() {
+    const rgb = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
+    const luminance = (c) => {
+        const [r, g, b] = rgb(c).map((v) => {
+            const s = v / 255;
+            return s <= 0.03928 ? s / 12.92 : ((s + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const contrast = (a, b) => {
+        const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+        return Math.round(((x + 0.05) / (y + 0.05)) * 10) / 10;
+    };
+    const style = (e) => getComputedStyle(e);
+    const screen = document.getElementById('screen');
+    const behind = style(screen).backgroundColor;
+    const first = (kind) => style(screen.getElementsByClassName(kind)[0]).color;
+    const field = document.getElementById('field');
+    return {
+        ground: Math.round(luminance(style(document.body).backgroundColor) * 100) / 100,
+        out: contrast(first('out'), behind),
+        err: contrast(first('err'), behind),
+        echo: contrast(first('echo'), behind),
+        field: contrast(style(field).color, style(field).backgroundColor),
+        apart: first('err') !== first('out'),
+    };
+}
+
+async function theme(b, dark) {
+    const got = await b.eval(colours);
+    holds(`the ground is not ${dark ? 'dark' : 'light'}`, dark ? got.ground < 0.1 : got.ground > 0.8, got);
+    holds('some text is hard to read', Math.min(got.out, got.err, got.echo, got.field) >= 4.5, got);
+    holds('standard error looks like standard output', got.apart, got);
+}
+
+export async function typedRow(b, url, row, native) {
+    await b.open(url, row.open ?? {});
+    await loaded(b);
+    const end = await session(b, row, native(row.lines));
+    if (row.again) {
+        await press(b, '#again');
+        await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
+        await b.eval(look, true);
+        same('the status line after starting again', '', (await b.eval(look, false)).status);
+        await session(b, row.again, native(row.again.lines));
+    }
+    if (row.also) {
+        await extra[row.also](b, end);
+    }
+}
+
+// The license and the notices, read from the page as a user would open
+// them. want holds each text, or null where none was given to compare.
+export async function readables(b, url, want) {
+    await b.open(url);
+    await loaded(b);
+    for (const [id, text] of Object.entries(want)) {
+        await press(b, `#${id} > summary`);
+        await b.wait((i) => document.getElementById(i).open, id);
+        const got = await b.eval((i) => {
+            const pre = document.querySelector(`#${i} pre`);
+            return { text: pre.textContent, shown: pre.getClientRects().length > 0 };
+        }, id);
+        holds(`the ${id} are not shown`, got.shown && got.text.trim() !== '', got);
+        if (text !== null) {
+            same(`the ${id}`, text.endsWith('\n') || text === '' ? text : `${text}\n`, got.text);
+        }
+    }
+}
+
+// Copies of the page that load two scripts from tags of their own, after
+// the page's: probe.js beside it, and one in a data: URL. Each adds its
+// name to the document's data-probed. A listener put before the policy,
+// which does not cover it, adds each refusal to data-refused.
+function probed() {
+    const d = document.documentElement.dataset;
+    const words = (s) => (s ?? '').split(' ').filter((w) => w !== '');
+    // WebKit sometimes reports the same refusal twice.
+    const refused = new Set((d.refused ?? '').split('\n').filter((l) => l !== ''));
+    return { ran: words(d.probed).sort(), refused: [...refused] };
+}
+
+// Until each probe has either run or been refused.
+function probes() {
+    const d = document.documentElement.dataset;
+    const count = (s, by) => (s ?? '').split(by).filter((w) => w !== '').length;
+    return count(d.probed, ' ') + count(d.refused, '\n') >= 2;
+}
+
+// Both scripts must load without the page's policy, or a refusal would
+// prove nothing, and be refused with it. Firefox lets a file: page load
+// file: scripts whatever its policy says, so there only the data: one is
+// refused. Nothing else may be refused: the page's own style and script
+// pass by their hashes.
+export async function policy(b, url, bare) {
+    await b.open(bare);
+    await b.wait(probes);
+    const without = await b.eval(probed);
+    holds('without its policy, the page could not load the scripts', without.ran.join(' ') === 'data file', without);
+    await b.open(url);
+    await loaded(b);
+    await b.wait(probes);
+    const within = await b.eval(probed);
+    const loads = b.filesPassPolicy ? 'file' : '';
+    const refusals = b.filesPassPolicy ? ['data'] : ['data', 'file'];
+    holds(
+        'the policy let a script load, or refused something else too',
+        within.ran.join(' ') === loads &&
+            within.refused.length === refusals.length &&
+            refusals.every((kind) => within.refused.some((l) => new RegExp(`^script-src(-elem)? ${kind}`).test(l))),
+        within,
+    );
+}
+
+// The rows of the pipe table, run through the page's own shim, each input
+// ended after its bytes.
+export async function pipes(b, url, rows) {
+    await b.open(url);
+    await loaded(b);
+    const results = [];
+    for (const row of rows) {
+        const got = await b.eval(async (hex) => {
+            const bytes = Uint8Array.from(hex.match(/../g) ?? [], (h) => parseInt(h, 16));
+            const r = await window.sort10.run(bytes);
+            const toHex = (a) => [...a].map((x) => x.toString(16).padStart(2, '0')).join('');
+            return { stdout: toHex(r.stdout), stderr: toHex(r.stderr), status: r.status };
+        }, row.stdin);
+        const wrong = ['stdout', 'stderr', 'status'].filter((k) => got[k] !== row[k]);
+        results.push({
+            name: `pipe: ${row.name}`,
+            error: wrong.length === 0 ? null : wrong.map((k) => `${k}: expected ${show(row[k])}, the page gave ${show(got[k])}`).join('; '),
+        });
+    }
+    return results;
+}
+
+// Hex as text where it is printable, so that a failure reads.
+function show(v) {
+    if (typeof v !== 'string') {
+        return String(v);
+    }
+    return JSON.stringify(Buffer.from(v, 'hex').toString('latin1'));
+}
+
+export { Mismatch };
