@@ -5,7 +5,7 @@
 # Debian's checker on the packages, every tag shown, information included.
 # Lintian warns when run by root, so root runs it as nobody, on copies that
 # nobody may read.
-# Usage: lintian.sh LINTIAN DEB...
+# Usage: check-lintian.sh LINTIAN DEB...
 set -euo pipefail
 lintian=$1
 shift

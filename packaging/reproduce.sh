@@ -2,22 +2,25 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Builds dist twice from a commit, in two clones at different paths, one
-# after the other, with a different umask, time zone and locale each, and
-# fails unless every file is the same, byte for byte. The second clone's
-# path holds a blank, a build of the release preset with other flags is left
-# in it beforehand, and compiler flags are set in its environment: none of
-# it may reach what ships. It also runs dist's tests, in its time zone.
-# diffoscope, where installed, shows what differs.
+# Builds the release again, from a clone of the commit, and fails unless
+# every file is the same, byte for byte, as the release it is checked
+# against. The clone lies at a path that holds blanks, "c++" and
+# parentheses, is built with umask 077, in the time zone Pacific/Chatham
+# and the C locale, with a build of the release preset with other flags
+# left in it and compiler flags set in its environment: none of it may
+# reach what ships. dist's tests run there too. diffoscope, where
+# installed, shows what differs.
 #
-# The commit is the last one, or that of RECORD, a release's build record
-# (sort10-VERSION.buildinfo): then the packages installed here that differ
-# from those it names are listed first, and the files built must have the
-# sums and sizes it gives, as the release's SHA256SUMS has them too.
+# Without RECORD, the release is build/dist/files of this checkout, built
+# from its last commit with nothing uncommitted (cmake --workflow --preset
+# dist). With RECORD, a release's build record (sort10-VERSION.buildinfo),
+# the commit is the record's and the files must have the sums and sizes it
+# gives, as the release's SHA256SUMS has them too; the packages installed
+# here that differ from those it names are listed first.
 # Usage: packaging/reproduce.sh [-w WORK] [RECORD]   (WORK is kept; by
 # default a temporary folder, removed at the end)
 set -euo pipefail
-source=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
+source=$(git -C "$(dirname -- "$0")" rev-parse --show-toplevel)
 work=
 while getopts w: option; do
   case $option in
@@ -26,80 +29,73 @@ while getopts w: option; do
   esac
 done
 shift $((OPTIND - 1))
-record=${1:+$(realpath "$1")}
+record=${1:+$(realpath -- "$1")}
 field=$source/packaging/field.sh
 if [ -z "$work" ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
-work=$(realpath "$work")
+work=$(realpath -- "$work")
 
-commit=HEAD
+fail() {
+  echo "reproduce: $*" >&2
+  exit 1
+}
+
 if [ -n "$record" ]; then
   commit=$(sed -n 's/^Commit: //p' "$record")
-  [ -n "$commit" ] || { echo "reproduce: $record names no commit" >&2; exit 1; }
-  if [[ $commit == *-dirty ]]; then
-    echo "reproduce: $record is of files built from changes never committed; they cannot be rebuilt" >&2
-    exit 1
-  fi
-  if ! differ=$(diff <(bash "$field" Installed-Build-Depends "$record") <(bash "$source/packaging/packages.sh" "$source")); then
-    echo "reproduce: these packages differ from the record's (<) here (>); the files may differ too:"
-    grep '^[<>]' <<< "$differ" || true
-  fi
+  [ -n "$commit" ] || fail "$record names no commit"
+  [[ $commit != *-dirty ]] || fail "$record is of files built from changes never committed; they cannot be rebuilt"
+  # The packages here that differ from the record's: every one it names,
+  # as installed here, and the C libraries of a newer Debian release, which
+  # each build fetches anew, as the archive carries them now.
+  echo "reproduce: the packages the record names (<) as they are here (>), where they differ:"
+  host=$(dpkg --print-architecture)
+  while read -r name _ version; do
+    key=$name
+    [[ $name == *:* ]] || key=$name:$host
+    here=$(dpkg-query -W -f='${Version}' "$key" 2> /dev/null || dpkg-query -W -f='${Version}' "${name%%:*}:all" 2> /dev/null) ||
+      here="not installed (fetched by the build, if a C library of a newer Debian release)"
+    [ "$here" = "${version%)}" ] || printf '< %s %s\n> %s %s\n' "$name" "${version%)}" "$name" "$here"
+  done < <(bash "$field" Installed-Build-Depends "$record")
+  against=$(bash "$field" Checksums-Sha256 "$record")
+else
+  files=$source/build/dist/files
+  commit=$(git -C "$source" rev-parse --verify HEAD)
+  [ -f "$files/SHA256SUMS" ] || fail "no release in $files: build it first, cmake --workflow --preset dist"
+  built=$(sed -n 's/^Commit: //p' "$files"/*.buildinfo)
+  [ "$built" = "$commit" ] || fail "$files is of commit $built, not of $commit with nothing uncommitted: build it again"
 fi
 
-# clone PATH: the commit, afresh at WORK/PATH.
-clone() {
-  rm -rf "${work:?}/$1"
-  mkdir -p "$(dirname "$work/$1")"
-  git -c advice.detachedHead=false clone --quiet --no-hardlinks "$source" "$work/$1"
-  git -c advice.detachedHead=false -C "$work/$1" checkout --quiet "$commit"
-}
-
-# build NAME PATH UMASK TZ LOCALE [COMMAND...]: dist in the clone at PATH,
-# then the commands.
-build() {
-  local name=$1 tree=$work/$2 mask=$3 zone=$4 locale=$5
-  shift 5
-  echo "reproduce: building $name in $tree (umask $mask, TZ=$zone, LC_ALL=$locale)"
-  # A chain, as set -e does not reach into a subshell that || follows.
-  (
-    umask "$mask"
-    export TZ=$zone LC_ALL=$locale
-    unset SOURCE_DATE_EPOCH
-    cd "$tree" && cmake --preset dist && cmake --build --preset dist && { [ $# = 0 ] || "$@"; }
-  ) > "$work/$name.log" 2>&1 || { tail -40 "$work/$name.log"; echo "reproduce: $name failed; see $work/$name.log" >&2; exit 1; }
-}
-
-first=a/sort10
-second="another/much/longer path/to/the/clone"
-clone "$first"
-build first "$first" 022 UTC C.UTF-8
-clone "$second"
+tree="$work/another/much/longer path/c++ (old)/to the clone"
+rm -rf "${work:?}/another"
+mkdir -p "$(dirname -- "$tree")"
+git -c advice.detachedHead=false clone --quiet --no-hardlinks "$source" "$tree"
+git -c advice.detachedHead=false -C "$tree" checkout --quiet "$commit"
+echo "reproduce: building $commit in $tree (umask 077, TZ=Pacific/Chatham, LC_ALL=C)"
+# A chain, as set -e does not reach into a subshell that || follows.
 (
-  cd "$work/$second"
-  cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 > /dev/null
-  cmake --build --preset release > /dev/null
-)
-CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none \
-  build second "$second" 077 Pacific/Chatham C ctest --preset dist
+  umask 077
+  export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none
+  unset SOURCE_DATE_EPOCH
+  cd "$tree" &&
+    cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release &&
+    cmake --preset dist && cmake --build --preset dist && ctest --preset dist
+) > "$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "the build failed; see $work/build.log"; }
 
-first=$work/$first/build/dist
-second=$work/$second/build/dist
-if ! diff -r "$first" "$second" > /dev/null; then
-  echo "reproduce: the two builds differ" >&2
-  diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
-  if command -v diffoscope > /dev/null; then
-    diffoscope "$first" "$second" >&2 || true
-  fi
-  exit 1
-fi
-echo "reproduce: the same bytes twice:"
-cat "$first/SHA256SUMS"
+again=$tree/build/dist/files
 if [ -n "$record" ]; then
-  if ! diff <(bash "$field" Checksums-Sha256 "$record") <(bash "$field" Checksums-Sha256 "$first"/*.buildinfo) >&2; then
-    echo "reproduce: the files differ from the record's (<)" >&2
-    exit 1
+  if ! diff <(echo "$against") <(bash "$field" Checksums-Sha256 "$again"/*.buildinfo) >&2; then
+    fail "the files differ from the record's (<)"
   fi
-  echo "reproduce: the same files as the record's"
+  echo "reproduce: the same files as the record's:"
+elif ! diff -r "$files" "$again" > /dev/null; then
+  diff "$files/SHA256SUMS" "$again/SHA256SUMS" >&2 || true
+  if command -v diffoscope > /dev/null; then
+    diffoscope "$files" "$again" >&2 || true
+  fi
+  fail "the two builds differ"
+else
+  echo "reproduce: the same bytes twice:"
 fi
+cat "$again/SHA256SUMS"

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# The build record of the release in FOLDER, sort10-VERSION.buildinfo, in
+# the form of Debian's .buildinfo files: what was built, from which commit
+# and when (stamp.sh), the sum and size of each FILE, and the Debian
+# packages that built them, as PACKAGES names them (packages.sh); then
+# SHA256SUMS over the files and the record.
+# Usage: buildinfo.sh STAMP FOLDER VERSION PACKAGES FILE...
+set -euo pipefail
+stamp=$1 folder=$2 version=$3 packages=$4
+shift 4
+read -r epoch commit < "$stamp"
+export LC_ALL=C TZ=UTC
+
+mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)
+record=sort10-$version.buildinfo
+cd "$folder"
+{
+  printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s\n' "$version" "$commit"
+  printf 'Build-Architecture: %s\n' "$(dpkg --print-architecture)"
+  printf 'Build-Date: %s\n' "$(date -R -d "@$epoch")"
+  printf 'Checksums-Sha256:\n'
+  for name in "${names[@]}"; do
+    printf ' %s %s %s\n' "$(sha256sum < "$name" | cut -d ' ' -f 1)" "$(stat -c %s -- "$name")" "$name"
+  done
+  printf 'Installed-Build-Depends:\n'
+  sed 's/^/ /; $! s/$/,/' "$packages"
+} > "$record.new"
+mv "$record.new" "$record"
+sha256sum -- "${names[@]}" "$record" > SHA256SUMS.new
+mv SHA256SUMS.new SHA256SUMS

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# The release in FOLDER holds exactly the files of the rows of TABLE (the
+# resolved platforms.tsv), the build record and SHA256SUMS, whose sums
+# hold; each archive exactly its members, with their modes, owned by root;
+# each package exactly its files, for its architecture. Then each is
+# unpacked into UNPACKED for the tests that follow.
+# Usage: check-files.sh TABLE FOLDER UNPACKED VERSION
+set -euo pipefail
+table=$1 folder=$2 unpacked=$3 v=$4
+. "$(dirname -- "$0")/rows.sh"
+export LC_ALL=C
+status=0
+
+# Fails the check, showing both, unless they are the same.
+same() {
+  if [ "$2" != "$3" ]; then
+    printf '%s:\n--- expected\n%s\n--- found\n%s\n' "$1" "$2" "$3" >&2
+    status=1
+  fi
+}
+
+# The members of a tar archive or zip, as "MODE NAME" (a folder without
+# its mode: zip keeps none).
+members() {
+  case $1 in
+    *.tar.gz) tar --numeric-owner -tvzf "$1" | awk '{ print $1, $6 }' ;;
+    *.zip) unzip -Z "$1" | awk '$1 ~ /^-/ { print $1, $NF }' ;;
+  esac
+}
+
+# The owners of a tar archive's members.
+owners() {
+  tar --numeric-owner -tvzf "$1" | awk '{ print $2 }' | sort -u
+}
+
+files=(SHA256SUMS "sort10-$v.buildinfo")
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+open_rows "$table"
+while next_row; do
+  top=${row[stem]}
+  files+=("${row[archive]}")
+  case ${row[system]} in
+    linux)
+      want=("drwxr-xr-x $top/" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
+            "-rwxr-xr-x $top/sort10" "-rw-r--r-- $top/sort10.1")
+      ;;
+    windows)
+      want=("-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
+            "-rwxr-xr-x $top/sort10.exe")
+      ;;
+    wasi)
+      want=("drwxr-xr-x $top/" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
+            "-rw-r--r-- $top/sort10.1" "-rw-r--r-- $top/sort10.mjs" "-rw-r--r-- $top/sort10.wasm")
+      ;;
+  esac
+  archive=$folder/${row[archive]}
+  if [ -f "$archive" ]; then
+    same "${row[archive]}" "$(printf '%s\n' "${want[@]}")" "$(members "$archive")"
+    case $archive in
+      *.tar.gz)
+        same "${row[archive]} owners" "0/0" "$(owners "$archive")"
+        tar -xzf "$archive" -C "$unpacked"
+        ;;
+      *.zip) unzip -q "$archive" -d "$unpacked" ;;
+    esac
+  fi
+
+  if [ "${row[deb]}" != - ]; then
+    files+=("${row[deb]}")
+    deb=$folder/${row[deb]}
+    if [ -f "$deb" ]; then
+      same "${row[deb]}" "$(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/sort10 ./usr/share/ ./usr/share/doc/ \
+                             ./usr/share/doc/sort10/ ./usr/share/doc/sort10/changelog.gz \
+                             ./usr/share/doc/sort10/copyright ./usr/share/man/ ./usr/share/man/man1/ \
+                             ./usr/share/man/man1/sort10.1.gz)" \
+           "$(dpkg-deb -c "$deb" | awk '{ print $6 }')"
+      same "${row[deb]} owners" "root/root" "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
+      same "${row[deb]} architecture" "${row[debian]}" "$(dpkg-deb -f "$deb" Architecture)"
+      dpkg-deb -x "$deb" "$unpacked/deb-${row[debian]}"
+    fi
+  fi
+  if [ "${row[page]}" != - ]; then
+    files+=("${row[page]}")
+  fi
+done
+
+same "$folder" "$(printf '%s\n' "${files[@]}" | sort)" "$(ls -A "$folder")"
+(cd "$folder" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
+exit $status

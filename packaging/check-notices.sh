@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The sort10 authors
+# SPDX-License-Identifier: MIT
+
+# Each program unpacked into UNPACKED carries the notices of the code of
+# others that its kind of program holds, and nothing else: after its
+# opening words, NOTICES holds for each such Debian package, in the order
+# of their names, a line naming it and its copyright file, then that file,
+# whole, as installed here (or fetched, for a newer Debian release's C
+# library). The packages, by upstream:
+#   Linux:   musl (the C library and start files) and GCC's runtime
+#            (libgcc and the compiler's start files)
+#   Windows: mingw-w64's runtime and GCC's (libgcc, libssp)
+#   WASI:    wasi-libc (the C library and start files); clang's runtime
+#            gives the link nothing
+#   Debian packages: none beyond the program's own license, as the C
+#            library they use is the system's
+# Usage: check-notices.sh TABLE UNPACKED
+set -euo pipefail
+table=$1 unpacked=$2
+. "$(dirname -- "$0")/rows.sh"
+export LC_ALL=C
+host=$(dpkg --print-architecture)
+gcc=$(gcc -dumpversion)
+status=0
+
+# The sections of NOTICES the packages named ask for, from "PACKAGE[@ROOT]".
+expected() {
+  local entry package root name
+  for entry in "$@"; do
+    package=${entry%@*} root=
+    [[ $entry != *@* ]] || root=${entry#*@}
+    name=${package%%:*}
+    printf '\n==> %s: %s/usr/share/doc/%s/copyright <==\n\n' "$package" "$root" "$name"
+    cat "$root/usr/share/doc/$name/copyright"
+  done
+}
+
+check() {
+  local notices=$1 found want
+  shift
+  found=$(awk '/^==> / && !on { on = 1; print "" } on' "$notices")
+  want=$(expected "$@")
+  if [ "$found" != "$want" ]; then
+    echo "$notices: not the notices of $*:" >&2
+    diff <(echo "$want") <(echo "$found") | head -20 >&2 || true
+    status=1
+  fi
+}
+
+open_rows "$table"
+while next_row; do
+  notices=$unpacked/${row[stem]}/NOTICES
+  case ${row[system]} in
+    linux)
+      libgcc=libgcc-$gcc-dev-${row[debian]}-cross
+      [ "${row[debian]}" != "$host" ] || libgcc=libgcc-$gcc-dev:$host
+      musl=musl-dev:${row[debian]}
+      [ "${row[root]}" = - ] || musl=$musl@${row[root]}
+      check "$notices" "$libgcc" "$musl"
+      ;;
+    windows) check "$notices" gcc-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev ;;
+    wasi) check "$notices" wasi-libc ;;
+  esac
+  if [ "${row[deb]}" != - ]; then
+    copyright=$unpacked/deb-${row[debian]}/usr/share/doc/sort10/copyright
+    stanzas=$(grep -c '^Files: ' "$copyright" || true)
+    if [ "$stanzas" != 1 ] || ! grep -qx 'Files: \*' "$copyright"; then
+      echo "$copyright: sort10's license alone was expected" >&2
+      status=1
+    fi
+  fi
+done
+exit $status
