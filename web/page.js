@@ -1,0 +1,281 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// The page runs sort10.wasm, held below, as a terminal would: each line
+// typed is echoed, and the program is run again from scratch on all the
+// lines so far. A run that wants more than was typed is stopped and waits
+// for the next line; only the end of input (Ctrl-D or the button) lets the
+// program see one.
+//
+// For tests and scripts, and nothing else is promised:
+//   window.sort10.run(input) takes a Uint8Array, runs the program once with
+//   it as standard input, ended after it, and resolves to
+//   {stdout, stderr, status}: two Uint8Arrays and the exit status.
+//   document.body's data-state is "loading", "running", "waiting" (for a
+//   line), "exited" or "failed"; data-lines is how many lines the run
+//   shown was given.
+//   #screen holds the program's output in spans of class "out" and "err"
+//   and the lines typed in spans of class "echo"; #status the exit status;
+//   #field, #end and #again are the field and the two buttons.
+
+'use strict';
+
+const wasm = Uint8Array.from(atob('@WASM@'), (c) => c.charCodeAt(0));
+const ready = WebAssembly.compile(wasm);
+
+// The WASI errors we give.
+const ebadf = 8;
+const espipe = 70;
+
+class Exit {
+    constructor(code) {
+        this.code = code;
+    }
+}
+const starved = new Error('input not ended');
+
+// One run from scratch. Resolves to the writes to fds 1 and 2, in order, as
+// [fd, bytes], and the status, or null if the run wanted input that was
+// neither given nor ended.
+async function exec(input, ended) {
+    const writes = [];
+    const closed = new Set();
+    let memory = null;
+    let at = 0;
+    const open = (fd) => fd >= 0 && fd <= 2 && !closed.has(fd);
+    // A grown memory leaves older views detached, so a view is made per call.
+    const view = () => new DataView(memory.buffer);
+    const iovs = (ptr, count) => {
+        const v = view();
+        const all = [];
+        for (let i = 0; i < count; i++) {
+            all.push(new Uint8Array(memory.buffer, v.getUint32(ptr + 8 * i, true), v.getUint32(ptr + 8 * i + 4, true)));
+        }
+        return all;
+    };
+    const shim = {
+        fd_read(fd, ptr, count, nread) {
+            if (fd !== 0 || !open(fd)) {
+                return ebadf;
+            }
+            let n = 0;
+            let asked = 0;
+            for (const b of iovs(ptr, count)) {
+                const take = Math.min(b.length, input.length - at);
+                b.set(input.subarray(at, at + take));
+                at += take;
+                n += take;
+                asked += b.length;
+                if (take < b.length) {
+                    break;
+                }
+            }
+            if (n === 0 && asked > 0 && !ended) {
+                throw starved;
+            }
+            view().setUint32(nread, n, true);
+            return 0;
+        },
+        fd_write(fd, ptr, count, nwritten) {
+            if (fd === 0 || !open(fd)) {
+                return ebadf;
+            }
+            let n = 0;
+            for (const b of iovs(ptr, count)) {
+                writes.push([fd, b.slice()]);
+                n += b.length;
+            }
+            view().setUint32(nwritten, n, true);
+            return 0;
+        },
+        fd_close(fd) {
+            if (!open(fd)) {
+                return ebadf;
+            }
+            closed.add(fd);
+            return 0;
+        },
+        // A terminal: a character device that cannot seek, as isatty asks.
+        fd_fdstat_get(fd, ptr) {
+            if (!open(fd)) {
+                return ebadf;
+            }
+            const v = view();
+            v.setUint8(ptr, 2);
+            v.setUint16(ptr + 2, 0, true);
+            v.setBigUint64(ptr + 8, fd === 0 ? 2n : 64n, true);
+            v.setBigUint64(ptr + 16, 0n, true);
+            return 0;
+        },
+        fd_seek(fd) {
+            return open(fd) ? espipe : ebadf;
+        },
+        proc_exit(code) {
+            throw new Exit(code);
+        },
+    };
+    const instance = await WebAssembly.instantiate(await ready, { wasi_snapshot_preview1: shim });
+    memory = instance.exports.memory;
+    try {
+        instance.exports._start();
+        return { writes, status: 0 };
+    } catch (e) {
+        if (e instanceof Exit) {
+            return { writes, status: e.code };
+        }
+        if (e === starved) {
+            return { writes, status: null };
+        }
+        throw e;
+    }
+}
+
+function join(parts) {
+    const all = new Uint8Array(parts.reduce((n, b) => n + b.length, 0));
+    let at = 0;
+    for (const b of parts) {
+        all.set(b, at);
+        at += b.length;
+    }
+    return all;
+}
+
+async function run(input) {
+    const { writes, status } = await exec(input, true);
+    const of = (fd) => join(writes.filter((w) => w[0] === fd).map((w) => w[1]));
+    return { stdout: of(1), stderr: of(2), status };
+}
+
+const body = document.body;
+const screen = document.getElementById('screen');
+const form = document.getElementById('line');
+const field = document.getElementById('field');
+const end = document.getElementById('end');
+const again = document.getElementById('again');
+const status = document.getElementById('status');
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+let typed = []; // each an encoded line, its line end included
+let ended = false;
+let exited = false;
+let shown = 0; // bytes of the program's output on the screen
+let session = 0; // a run of an older session is dropped
+let queue = Promise.resolve();
+let pending = 0;
+
+// Only additions, so that a screen reader hears only what is new.
+function append(kind, text) {
+    if (text !== '') {
+        const span = document.createElement('span');
+        span.className = kind;
+        span.textContent = text;
+        screen.append(span);
+    }
+}
+
+function show(writes) {
+    let skip = shown;
+    for (const [fd, b] of writes) {
+        if (skip < b.length) {
+            // The program writes ASCII alone: no character is split here.
+            append(fd === 2 ? 'err' : 'out', decoder.decode(b.subarray(skip)));
+        }
+        skip = Math.max(0, skip - b.length);
+    }
+    shown = writes.reduce((n, w) => n + w[1].length, 0);
+}
+
+function schedule() {
+    const mine = session;
+    const input = join(typed);
+    const over = ended;
+    const lines = typed.length;
+    pending++;
+    body.dataset.state = 'running';
+    queue = queue
+        .then(() => exec(input, over))
+        .then(({ writes, status: code }) => {
+            if (mine !== session) {
+                return;
+            }
+            pending--;
+            show(writes);
+            body.dataset.lines = String(lines);
+            if (code !== null) {
+                exited = true;
+                field.readOnly = true;
+                status.textContent = `exit status ${code}`;
+                if (document.activeElement === end) {
+                    again.focus();
+                }
+                end.disabled = true;
+            }
+            if (pending === 0) {
+                body.dataset.state = exited ? 'exited' : 'waiting';
+            }
+        })
+        .catch((e) => {
+            if (mine === session) {
+                body.dataset.state = 'failed';
+                status.textContent = `sort10 cannot run here: ${e.message}`;
+            }
+        });
+}
+
+// A line goes to the program as typed, echoed as a terminal echoes it.
+function give(line) {
+    append('echo', line);
+    if (line !== '') {
+        typed.push(encoder.encode(line));
+    }
+    field.value = '';
+}
+
+function finish() {
+    if (ended || exited) {
+        return;
+    }
+    // As a terminal's Ctrl-D, the partial line goes first; unlike it, once
+    // is enough to end.
+    give(field.value);
+    ended = true;
+    schedule();
+}
+
+function restart() {
+    session++;
+    typed = [];
+    ended = false;
+    exited = false;
+    shown = 0;
+    pending = 0;
+    queue = Promise.resolve();
+    screen.replaceChildren();
+    status.textContent = '';
+    field.readOnly = false;
+    field.value = '';
+    end.disabled = false;
+    body.dataset.lines = '0';
+    schedule();
+    field.focus();
+}
+
+form.addEventListener('submit', (e) => {
+    e.preventDefault();
+    if (!ended && !exited) {
+        give(`${field.value}\n`);
+        schedule();
+    }
+});
+field.addEventListener('keydown', (e) => {
+    if (e.ctrlKey && !e.altKey && !e.metaKey && (e.key === 'd' || e.key === 'D')) {
+        e.preventDefault();
+        finish();
+    }
+});
+end.addEventListener('click', finish);
+again.addEventListener('click', restart);
+
+window.sort10 = Object.freeze({ run });
+restart();

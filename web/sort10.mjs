@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// Runs sort10.wasm, found beside this file, on this process's standard
+// streams: `node sort10.mjs`. Needs Node.js 20 or later and nothing else.
+// Exits with the program's status, or 127 when the module cannot be read
+// or started, as a shell does for a program it cannot run.
+
+import { readFile } from 'node:fs/promises';
+import { fileURLToPath } from 'node:url';
+
+// Node warns once that WASI is experimental, while its module loads. That
+// warning alone says nothing to our users; every other one still shows.
+const warn = process.emitWarning;
+process.emitWarning = function (warning, ...rest) {
+    const type = typeof rest[0] === 'string' ? rest[0] : rest[0]?.type;
+    const text = warning instanceof Error ? warning.message : String(warning);
+    if (type === 'ExperimentalWarning' && text.startsWith('WASI is an experimental feature')) {
+        return;
+    }
+    return warn.call(this, warning, ...rest);
+};
+// Imported here, not above, so that the filter is in place first.
+const { WASI } = await import('node:wasi');
+process.emitWarning = warn;
+
+const where = new URL('sort10.wasm', import.meta.url);
+
+let module;
+try {
+    module = await WebAssembly.compile(await readFile(where));
+} catch (e) {
+    process.stderr.write(`sort10.mjs: cannot load ${fileURLToPath(where)}: ${e.message}\n`);
+    process.exit(127);
+}
+
+const wasi = new WASI({
+    version: 'preview1',
+    args: ['sort10', ...process.argv.slice(2)],
+    returnOnExit: true,
+});
+const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+// The module writes straight to fds 1 and 2, so nothing waits in Node's
+// own buffers when we leave.
+process.exit(wasi.start(instance));
