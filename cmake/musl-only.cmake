@@ -14,8 +14,9 @@ file(STRINGS "${MAP}" loads REGEX "^LOAD ")
 set(foreign)
 foreach(line IN LISTS loads)
   string(REGEX REPLACE "^LOAD " "" file "${line}")
-  if(IS_ABSOLUTE "${file}" AND NOT file MATCHES "^${MUSL}/"
-     AND NOT file MATCHES "/(crtbeginS\\.o|crtendS\\.o|libgcc\\.a)$")
+  # The folder is a path, not a pattern: it may hold "+" or "(".
+  cmake_path(IS_PREFIX MUSL "${file}" NORMALIZE in_musl)
+  if(IS_ABSOLUTE "${file}" AND NOT in_musl AND NOT file MATCHES "/(crtbeginS\\.o|crtendS\\.o|libgcc\\.a)$")
     list(APPEND foreign "${file}")
   endif()
 endforeach()
