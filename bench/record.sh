@@ -21,16 +21,13 @@ fi
 # The load before the run, since wall time depends on what else runs.
 read -r load1 load5 load15 _ < /proc/loadavg
 
-# A fresh build in a folder of its own, with the compiler and its flags and
-# search paths cleared from the environment: what build/bench holds, or the
-# shell that runs this, must not reach the figures.
+# A fresh build in a folder of its own, in the environment the build clears
+# for other presets' programs (cmake/programs.cmake): what build/bench
+# holds, or the shell that runs this, must not reach the figures.
 log=$(mktemp)
 folder=$(mktemp -d)
 trap 'rm -rf "$log" "$out.new" "$folder"' EXIT
-clean=(env -u CC -u CXX -u CFLAGS -u CXXFLAGS -u CPPFLAGS -u LDFLAGS -u CPATH -u C_INCLUDE_PATH
-       -u CPLUS_INCLUDE_PATH -u LIBRARY_PATH -u COMPILER_PATH -u GCC_EXEC_PREFIX)
-if ! (cd "$source" && "${clean[@]}" cmake --preset bench --fresh -B "$folder" &&
-      "${clean[@]}" cmake --build "$folder") > "$log" 2>&1; then
+if ! cmake -DPRESET=bench "-DFOLDER=$folder" -P "$source/cmake/programs.cmake" > "$log" 2>&1; then
   cat "$log" >&2
   echo "record.sh: the bench build failed; $out is left as it was" >&2
   exit 1

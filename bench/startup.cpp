@@ -9,6 +9,8 @@
 // status 0, or nothing is measured.
 // Usage: startup EXIT FLOOR SORT10_MUSL SORT10_GLIBC SORT10_DEB
 
+#include "texts.h"
+
 #include <algorithm>
 #include <csignal>
 #include <chrono>
@@ -232,7 +234,7 @@ int main(int argc, char** argv)
     const std::string tmp = mkdtemp(dir);
     const std::string line = write(tmp + "/line", "3 1 2 9 8 7 6 5 4 0\n");
     const std::string lines = write(tmp + "/lines", "3\n1\n2\n9\n8\n7\n6\n5\n4\n0\n");
-    const std::string sorted = "input 10 numbers:\nthe sorted numbers:\n0 1 2 3 4 5 6 7 8 9 ";
+    const std::string sorted = texts::prompt + "\n" + texts::heading + "\n0 1 2 3 4 5 6 7 8 9 ";
     std::vector<program> progs = {
         {"exit only", {argv[1]}, line, ""},
         {"floor (empty, static glibc)", {argv[2]}, line, ""},
