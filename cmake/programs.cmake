@@ -6,14 +6,22 @@
 # cache settings that follow (and the files it makes, that others depend
 # on, after BYPRODUCTS), in NAME under SORT10_PROGRAMS_DIR, in an
 # environment cleared of compilers, compiler flags and search paths, so that
-# neither they nor a build left there by hand reach the program. Fetched C
-# libraries are shared with the build that asks, through
-# SORT10_DEBIAN_CACHE.
+# neither they nor a build left there by hand reach the program. Afresh is
+# without the folder's cache and what it found of its compiler, as
+# --fresh, but with its objects, which ninja makes again only where their
+# commands changed. Fetched C libraries are shared with the build that
+# asks, through SORT10_DEBIAN_CACHE.
 #
 # Run as a script, it builds one preset afresh in FOLDER the same way, for
 # what builds one outside CMake:
 #   cmake -DPRESET=preset -DFOLDER=folder -P programs.cmake
 include_guard(GLOBAL)
+
+# Sets VAR to a command that forgets what FOLDER's configure found.
+function(forget var folder)
+  set(${var} "${CMAKE_COMMAND}" -E rm -rf "${folder}/CMakeCache.txt" "${folder}/CMakeFiles/${CMAKE_VERSION}"
+      PARENT_SCOPE)
+endfunction()
 
 # Sets VAR to a command that runs what follows in the cleared environment.
 function(clean_environment var)
@@ -30,7 +38,9 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     message(FATAL_ERROR "usage: cmake -DPRESET=preset -DFOLDER=folder -P programs.cmake")
   endif()
   clean_environment(clean)
-  execute_process(COMMAND ${clean} "${CMAKE_COMMAND}" --preset "${PRESET}" --fresh -B "${FOLDER}"
+  forget(forget "${FOLDER}")
+  execute_process(COMMAND ${forget} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${clean} "${CMAKE_COMMAND}" --preset "${PRESET}" -B "${FOLDER}"
                   COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/..")
   execute_process(COMMAND ${clean} "${CMAKE_COMMAND}" --build "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
   return()
@@ -59,9 +69,11 @@ function(add_program name preset)
   set_property(GLOBAL PROPERTY SORT10_PROGRAM_${name} "${wanted}")
   clean_environment(clean)
   set(folder "${SORT10_PROGRAMS_DIR}/${name}")
+  forget(forget "${folder}")
   list(TRANSFORM arg_BYPRODUCTS PREPEND "${folder}/")
   add_custom_target(program-${name} ALL
-    COMMAND ${clean} "${CMAKE_COMMAND}" --preset ${preset} --fresh --log-level=WARNING -B "${folder}"
+    COMMAND ${forget}
+    COMMAND ${clean} "${CMAKE_COMMAND}" --preset ${preset} --log-level=WARNING -B "${folder}"
             "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}" ${settings}
     COMMAND ${clean} "${CMAKE_COMMAND}" --build "${folder}"
     BYPRODUCTS ${arg_BYPRODUCTS}
