@@ -5,8 +5,9 @@
 # The release in FOLDER holds exactly the files of the rows of TABLE (the
 # resolved platforms.tsv), the build record and SHA256SUMS, whose sums
 # hold; each archive exactly its members, with their modes, owned by root;
-# each package exactly its files, for its architecture. Then each is
-# unpacked into UNPACKED for the tests that follow.
+# each package exactly its files, for its architecture; the page holds the
+# WASI archive's module, byte for byte. Then each is unpacked into UNPACKED
+# for the tests that follow.
 # Usage: check-files.sh TABLE FOLDER UNPACKED VERSION
 set -euo pipefail
 table=$1 folder=$2 unpacked=$3 v=$4
@@ -85,6 +86,12 @@ while next_row; do
   fi
   if [ "${row[page]}" != - ]; then
     files+=("${row[page]}")
+    page=$folder/${row[page]}
+    module=$unpacked/$top/${row[program]}
+    if [ -f "$page" ] && ! cmp -s <(sed -n "s/.*atob('\([A-Za-z0-9+\/=]*\)').*/\1/p" "$page" | base64 -d) "$module"; then
+      echo "${row[page]}: the module it holds is not ${row[archive]}'s ${row[program]}" >&2
+      status=1
+    fi
   fi
 done
 
