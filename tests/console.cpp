@@ -4,15 +4,24 @@
 // A person at a Windows console, for the tests: a Windows program of its
 // own, run under Wine. Usage:
 //
-//   console run [--cmd | --nul-in | --nul-out] MS PROGRAM KEYS [ANSWER]
+//   console run [--cmd | --nul-in | --nul-out] --prompt TEXT --pause TEXT
+//               MS PROGRAM KEYS [ANSWER]
 //     starts PROGRAM in a console of its own, as Explorer does (with --cmd,
-//     as "cmd /c PROGRAM" in one; with --nul-in or --nul-out, its standard
-//     input or output NUL), types KEYS, and when the program asks for Enter,
-//     presses ANSWER (Enter unless given). Keys are hexadecimal, two digits
-//     a character: \r is Enter, \b Backspace, and other control characters
-//     are Ctrl with a letter (^Z Ctrl-Z, ^C Ctrl-C). Prints "exit N" or
+//     under "cmd /c" in one; with --nul-in or --nul-out, its standard input
+//     or output NUL), types KEYS once the console's first row is the prompt
+//     TEXT (at once with --nul-out), and when its last row is the pause TEXT
+//     and the program still waits half a second later, presses ANSWER (Enter
+//     unless given) a key at a time: each key but the last must leave the
+//     program waiting once the console has taken it, and the last must close
+//     it, read by it. Keys are UTF-8 in hexadecimal, two digits a byte: \r is
+//     Enter, \t Tab, \b Backspace, other control characters are Ctrl with a
+//     letter (^Z Ctrl-Z, ^C Ctrl-C), U+E000 is Shift alone and U+E001 the
+//     window losing the focus and taking it back. Prints "exit N" or
 //     "killed", "held" or "not held", then the screen; kills the program
-//     after MS milliseconds.
+//     after MS milliseconds. When the prompt, or the pause where ANSWER is
+//     given, never showed, or the pause went otherwise, it ends with a line
+//     "waited for ..." saying what it waited for, and for a text what the
+//     screen held.
 //   console about PROGRAM
 //     prints PROGRAM's version resource and its manifest.
 //
@@ -39,12 +48,15 @@ namespace {
     std::exit(2);
 }
 
-std::wstring wide(const char* s)
+std::wstring wide(const std::string& s)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, s, -1, nullptr, 0);
+    if (s.empty()) {
+        return L"";
+    }
+    const int size = static_cast<int>(s.size());
+    const int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), size, nullptr, 0);
     std::wstring w(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, s, -1, w.data(), n);
-    w.resize(static_cast<std::size_t>(n - 1));
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), size, w.data(), n);
     return w;
 }
 
@@ -59,19 +71,47 @@ std::string narrow(const std::wstring& w)
 
 std::wstring keys_of(const char* hex)
 {
-    std::wstring keys;
+    std::string bytes;
     for (const char* p = hex; p[0] != '\0' && p[1] != '\0'; p += 2) {
         const char pair[3] = {p[0], p[1], '\0'};
-        keys += static_cast<wchar_t>(std::strtoul(pair, nullptr, 16));
+        bytes += static_cast<char>(std::strtoul(pair, nullptr, 16));
     }
-    return keys;
+    return wide(bytes);
 }
 
-// One key, pressed and let go, as the keyboard gives it.
+// Keys of no character of their own, from Unicode's private use area.
+constexpr wchar_t shift = 0xe000;
+constexpr wchar_t focus = 0xe001;
+
+std::string name_of(wchar_t c)
+{
+    switch (c) {
+    case L'\r':
+        return "Enter";
+    case L'\t':
+        return "Tab";
+    case L'\b':
+        return "Backspace";
+    case shift:
+        return "Shift";
+    case focus:
+        return "the focus";
+    default:
+        return c < 0x20 ? std::string{'^', static_cast<char>('@' + c)} : std::string{'\'', narrow({c})[0], '\''};
+    }
+}
+
+// One key, pressed and let go, as the keyboard gives it; for focus, the
+// window losing the focus and taking it back.
 void type(HANDLE in, wchar_t c)
 {
     INPUT_RECORD r[2] = {};
     for (int i = 0; i < 2; ++i) {
+        if (c == focus) {
+            r[i].EventType = FOCUS_EVENT;
+            r[i].Event.FocusEvent.bSetFocus = i == 1;
+            continue;
+        }
         KEY_EVENT_RECORD& k = r[i].Event.KeyEvent;
         r[i].EventType = KEY_EVENT;
         k.bKeyDown = i == 0;
@@ -81,6 +121,12 @@ void type(HANDLE in, wchar_t c)
             k.wVirtualKeyCode = VK_RETURN;
         } else if (c == L'\b') {
             k.wVirtualKeyCode = VK_BACK;
+        } else if (c == L'\t') {
+            k.wVirtualKeyCode = VK_TAB;
+        } else if (c == shift) {
+            k.wVirtualKeyCode = VK_SHIFT;
+            k.uChar.UnicodeChar = 0;
+            k.dwControlKeyState = k.bKeyDown ? SHIFT_PRESSED : 0;
         } else if (c < 0x20) {
             k.wVirtualKeyCode = static_cast<WORD>('A' + c - 1);
             k.dwControlKeyState = LEFT_CTRL_PRESSED;
@@ -118,9 +164,100 @@ std::wstring screen(HANDLE out)
     return text;
 }
 
-bool ends_with(const std::wstring& text, const std::wstring& end)
+std::wstring first_row(const std::wstring& text)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.substr(0, text.find(L'\n'));
+}
+
+std::wstring last_row(const std::wstring& text)
+{
+    const std::size_t end = text.rfind(L'\n');
+    return end == std::wstring::npos ? text : text.substr(end + 1);
+}
+
+// A text awaited in vain, and the screen as a C string.
+std::string waited_for(const std::wstring& text, const std::wstring& shown)
+{
+    std::string held;
+    for (char c : narrow(shown)) {
+        held += c == '\n' ? "\\n" : c == '"' || c == '\\' ? std::string{'\\', c} : std::string{c};
+    }
+    return "waited for '" + narrow(text) + "'; the screen held: \"" + held + "\"";
+}
+
+DWORD left(ULONGLONG deadline)
+{
+    const ULONGLONG now = GetTickCount64();
+    return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+}
+
+bool ended(HANDLE process)
+{
+    return WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+}
+
+DWORD waiting_input(HANDLE in)
+{
+    DWORD n = 0;
+    if (!GetNumberOfConsoleInputEvents(in, &n)) {
+        fail("counting the console's input");
+    }
+    return n;
+}
+
+// Whether the console still holds more than keys let go: a key whose press
+// the program never read, or a change of focus.
+bool pressed_unread(HANDLE in)
+{
+    INPUT_RECORD r[16];
+    DWORD n = 0;
+    if (waiting_input(in) == 0) {
+        return false;
+    }
+    if (!PeekConsoleInputW(in, r, 16, &n)) {
+        fail("reading the console's input");
+    }
+    return std::any_of(r, r + n, [](const INPUT_RECORD& e) {
+        return e.EventType != KEY_EVENT || e.Event.KeyEvent.bKeyDown;
+    });
+}
+
+// The keys at the pause, as the usage says; empty when they did so, else
+// what the program did otherwise.
+std::string answer(HANDLE process, HANDLE in, const std::wstring& keys, ULONGLONG deadline)
+{
+    for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+        const std::string key = name_of(keys[i]);
+        type(in, keys[i]);
+        // Taken is not yet waiting: a program that closes on the key may
+        // read it and end a moment later, which the last key tells.
+        for (;;) {
+            const DWORD n = waiting_input(in);
+            if (ended(process)) {
+                return "waited for the pause to take " + key + " and go on waiting; it closed";
+            }
+            if (n == 0) {
+                break;
+            }
+            if (left(deadline) == 0) {
+                return "waited for the pause to take " + key;
+            }
+            Sleep(10);
+        }
+    }
+    const wchar_t last = keys.back();
+    const std::string close = "waited for " + name_of(last) + " to close the pause";
+    if (ended(process)) {
+        return close + "; it closed before";
+    }
+    type(in, last);
+    if (WaitForSingleObject(process, left(deadline)) != WAIT_OBJECT_0) {
+        return close;
+    }
+    if (pressed_unread(in)) {
+        return close + "; it closed without reading it";
+    }
+    return "";
 }
 
 enum class start { explorer, cmd, nul_in, nul_out };
@@ -132,13 +269,19 @@ HANDLE open_console(const wchar_t* name, bool inherit)
                        0, nullptr);
 }
 
-int run(start how, DWORD ms, const char* program, const char* hex, const char* answer)
+struct session {
+    start how = start::explorer;
+    std::wstring prompt;
+    std::wstring pause;
+    DWORD ms = 0;
+    const char* program = nullptr;
+    const char* keys = nullptr;
+    const char* answer = nullptr;  // none: the pause is not awaited
+};
+
+int run(const session& s)
 {
-    const ULONGLONG deadline = GetTickCount64() + ms;
-    const auto left = [&] {
-        const ULONGLONG now = GetTickCount64();
-        return now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-    };
+    const ULONGLONG deadline = GetTickCount64() + s.ms;
 
     // A job, so that the program and all it starts go at the deadline.
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -147,13 +290,16 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
     if (job == nullptr || !SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limit, sizeof limit)) {
         fail("a job");
     }
-    std::wstring line = (how == start::cmd ? L"cmd.exe /c \"" : L"\"") + wide(program) + L"\"";
+    // With /s, cmd takes off the outer quotes and keeps the rest as it is;
+    // without, a path with parentheses or the like loses its quotes.
+    const std::wstring quoted = L"\"" + wide(s.program) + L"\"";
+    std::wstring line = s.how == start::cmd ? L"cmd.exe /s /c \"" + quoted + L"\"" : quoted;
     STARTUPINFOW info = {};
     info.cb = sizeof info;
     DWORD flags = CREATE_SUSPENDED | CREATE_NEW_CONSOLE;
     HANDLE in = INVALID_HANDLE_VALUE;
     HANDLE out = INVALID_HANDLE_VALUE;
-    const bool nul = how == start::nul_in || how == start::nul_out;
+    const bool nul = s.how == start::nul_in || s.how == start::nul_out;
     if (nul) {
         // A console made here and handed down with NUL in the place of one
         // stream; the program is left alone on it below.
@@ -165,8 +311,8 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
         out = open_console(L"CONOUT$", true);
         HANDLE none = open_console(L"NUL", true);
         info.dwFlags = STARTF_USESTDHANDLES;
-        info.hStdInput = how == start::nul_in ? none : in;
-        info.hStdOutput = how == start::nul_out ? none : out;
+        info.hStdInput = s.how == start::nul_in ? none : in;
+        info.hStdOutput = s.how == start::nul_out ? none : out;
         info.hStdError = out;
         flags = CREATE_SUSPENDED;
     }
@@ -186,7 +332,7 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
         ResumeThread(p.hThread);
         FreeConsole();
         while (!AttachConsole(p.dwProcessId)) {
-            if (left() == 0) {
+            if (left(deadline) == 0) {
                 fail("joining the program's console");
             }
             Sleep(10);
@@ -208,38 +354,37 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
         ResumeThread(p.hThread);
     }
 
-    const std::wstring prompt = L"input 10 numbers:";
-    const std::wstring ask = L"press Enter to close";
+    // Nothing shows a prompt sent to NUL.
+    const bool prompted = s.how != start::nul_out;
     std::wstring shown;
+    std::string why;
     bool typed = false;
     bool held = false;
     for (;;) {
-        if (WaitForSingleObject(p.hProcess, 0) == WAIT_OBJECT_0) {
+        if (ended(p.hProcess)) {
             break;
         }
         const std::wstring now = screen(out);
         if (!now.empty()) {
             shown = now;
         }
-        // Nothing shows a prompt sent to NUL.
-        if (!typed && (how == start::nul_out || shown.compare(0, prompt.size(), prompt) == 0)) {
-            for (wchar_t c : keys_of(hex)) {
+        if (!typed && (!prompted || first_row(shown) == s.prompt)) {
+            for (wchar_t c : keys_of(s.keys)) {
                 type(in, c);
             }
             typed = true;
         }
-        if (ends_with(shown, ask)) {
+        if (last_row(shown) == s.pause) {
             // It must wait, not only ask.
-            held = left() >= 500 && WaitForSingleObject(p.hProcess, 500) == WAIT_TIMEOUT;
+            held = left(deadline) >= 500 && WaitForSingleObject(p.hProcess, 500) == WAIT_TIMEOUT;
             if (held) {
-                for (wchar_t c : answer != nullptr ? keys_of(answer) : std::wstring(L"\r")) {
-                    type(in, c);
-                }
+                const std::wstring keys = s.answer != nullptr ? keys_of(s.answer) : std::wstring(L"\r");
+                why = answer(p.hProcess, in, keys, deadline);
             }
-            WaitForSingleObject(p.hProcess, left());
+            WaitForSingleObject(p.hProcess, left(deadline));
             break;
         }
-        if (left() == 0) {
+        if (left(deadline) == 0) {
             break;
         }
         Sleep(10);
@@ -251,9 +396,13 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
     if (!last.empty()) {
         shown = last;
     }
+    if (prompted && first_row(shown) != s.prompt) {
+        why = waited_for(s.prompt, shown);
+    } else if (why.empty() && s.answer != nullptr && last_row(shown) != s.pause) {
+        why = waited_for(s.pause, shown);
+    }
     DWORD status = 0;
-    const bool ended = WaitForSingleObject(p.hProcess, 0) == WAIT_OBJECT_0;
-    if (!ended) {
+    if (!ended(p.hProcess)) {
         TerminateJobObject(job, 1);
         // Nothing of it may outlive the row.
         JOBOBJECT_BASIC_ACCOUNTING_INFORMATION count = {};
@@ -273,6 +422,9 @@ int run(start how, DWORD ms, const char* program, const char* hex, const char* a
         std::printf("exit %lu\n", status);
     }
     std::printf("%s\n%s", held ? "held" : "not held", narrow(shown).c_str());
+    if (!why.empty()) {
+        std::printf("\n%s", why.c_str());
+    }
     return 0;
 }
 
@@ -329,22 +481,44 @@ int main(int argc, char** argv)
     // Lines end as the tests' own do, and the manifest stays as it is.
     _setmode(_fileno(stdout), _O_BINARY);
     const std::string verb = argc > 1 ? argv[1] : "";
-    if (verb == "run" && argc >= 5) {
-        const std::string option = argv[2];
-        const start how = option == "--cmd"       ? start::cmd
-                          : option == "--nul-in"  ? start::nul_in
-                          : option == "--nul-out" ? start::nul_out
-                                                  : start::explorer;
-        char** at = argv + (how == start::explorer ? 2 : 3);
-        const int rest = argc - static_cast<int>(at - argv);
-        if (rest == 3 || rest == 4) {
-            return run(how, std::strtoul(at[0], nullptr, 10), at[1], at[2], rest == 4 ? at[3] : nullptr);
+    if (verb == "run") {
+        session s;
+        int i = 2;
+        bool known = true;
+        for (; known && i < argc && std::string(argv[i]).rfind("--", 0) == 0; ++i) {
+            const std::string option = argv[i];
+            const bool valued = i + 1 < argc;
+            if (option == "--cmd") {
+                s.how = start::cmd;
+            } else if (option == "--nul-in") {
+                s.how = start::nul_in;
+            } else if (option == "--nul-out") {
+                s.how = start::nul_out;
+            } else if (option == "--prompt" && valued) {
+                s.prompt = wide(argv[++i]);
+            } else if (option == "--pause" && valued) {
+                s.pause = wide(argv[++i]);
+            } else {
+                known = false;
+            }
+        }
+        const int rest = argc - i;
+        if (known && !s.prompt.empty() && !s.pause.empty() && (rest == 3 || rest == 4)) {
+            s.ms = static_cast<DWORD>(std::strtoul(argv[i], nullptr, 10));
+            s.program = argv[i + 1];
+            s.keys = argv[i + 2];
+            s.answer = rest == 4 ? argv[i + 3] : nullptr;
+            // The last key of ANSWER closes the pause: there must be one.
+            if (s.answer == nullptr || s.answer[0] != '\0') {
+                return run(s);
+            }
         }
     }
     if (verb == "about" && argc == 3) {
         return about(argv[2]);
     }
-    std::fprintf(stderr, "usage: console run [--cmd | --nul-in | --nul-out] MS PROGRAM KEYS [ANSWER]\n"
+    std::fprintf(stderr, "usage: console run [--cmd | --nul-in | --nul-out] --prompt TEXT --pause TEXT\n"
+                         "                   MS PROGRAM KEYS [ANSWER]\n"
                          "       console about PROGRAM\n");
     return 2;
 }
