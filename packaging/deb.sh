@@ -91,7 +91,8 @@ fi
   > "$base/shlibdeps" 2> "$base/shlibdeps.log" || { cat "$base/shlibdeps.log" >&2; exit 1; }
 depends=$(sed -n 's/^shlibs:Depends=//p' "$base/shlibdeps")
 # It takes the first place it finds a library in.
-awk '/^dpkg-shlibdeps: debug: Library .* found in / && !seen[$4]++ { print $NF }' "$base/shlibdeps" > "$used"
+awk '/^dpkg-shlibdeps: debug: Library .* found in / && !seen[$4]++ { sub(/.* found in /, ""); print }' \
+    "$base/shlibdeps" > "$used"
 # As dpkg-gencontrol counts: each file in KiB, rounded up, and one for
 # each folder; no file system's block size comes into it.
 size=$(cd "$root" && find usr \( -type f -printf '%s\n' \) -o \( -type d -printf '1024\n' \) |

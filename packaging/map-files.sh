@@ -14,17 +14,22 @@ if [ "${1-}" = --loaded ]; then
   loaded=1
   shift
 fi
+# A path may hold blanks and parentheses: a member's name, last on its
+# line, is what follows the last "(", and wasm-ld's file the rest of its
+# line after three columns, less the symbol.
 awk -v loaded="$loaded" '
   NR == 1 && /^ +Addr +Off +Size +Out +In +Symbol$/ { wasm = 1; next }
   wasm {
-    if (match($0, / \/[^ ():]+(\([^)]*\))?:\(/)) {
-      file = substr($0, RSTART + 1, RLENGTH - 3)
-      sub(/\(.*/, "", file)
-      print file
+    if (match($0, /^ +[^ ]+ +[^ ]+ +[^ ]+ +\//)) {
+      file = substr($0, RLENGTH)
+      if (sub(/:\([^()]*\)$/, "", file)) {
+        sub(/\([^()\/]*\)$/, "", file)
+        print file
+      }
     }
     next
   }
   /^Archive member included/ { members = 1; next }
   /^(Discarded input sections|Memory Configuration|Allocating common symbols)/ { members = 0 }
-  members && /^\// { sub(/\(.*/, ""); print $1 }
-  /^LOAD \// && (loaded || /\.o$/) { print $2 }' "$1" | sort -u
+  members && /^\// && sub(/\([^()\/]*\)$/, "") { print }
+  /^LOAD \// && (loaded || /\.o$/) { print substr($0, 6) }' "$1" | sort -u

@@ -79,7 +79,7 @@ files=$(
         source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$2/CMakeCache.txt")
         ninja -C "$2" -t deps |
           awk -v source="$source/" -v build="$(realpath -- "$2")/" '
-            /^    \// && index($1, source) != 1 && index($1, build) != 1 { print $1 }'
+            sub(/^    \//, "/") && index($0, source) != 1 && index($0, build) != 1'
         ;;
       --map) bash "$here/map-files.sh" --loaded "$2" ;;
       --tool) ran "$2" --libraries ;;
