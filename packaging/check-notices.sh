@@ -5,9 +5,9 @@
 # Each program unpacked into UNPACKED carries the notices of the code of
 # others that its kind of program holds, and nothing else: after its
 # opening words, NOTICES holds for each such Debian package, in the order
-# of their names, a line naming it and its copyright file, then that file,
-# whole, as installed here (or fetched, for a newer Debian release's C
-# library). The packages, by upstream:
+# of their names, a line naming it and where Debian installs its copyright
+# file, then that file, whole, as installed here (or fetched, for a newer
+# Debian release's C library). The packages, by upstream:
 #   Linux:   musl (the C library and start files) and GCC's runtime
 #            (libgcc and the compiler's start files)
 #   Windows: mingw-w64's runtime and GCC's (libgcc, libssp)
@@ -31,7 +31,7 @@ expected() {
     package=${entry%@*} root=
     [[ $entry != *@* ]] || root=${entry#*@}
     name=${package%%:*}
-    printf '\n==> %s: %s/usr/share/doc/%s/copyright <==\n\n' "$package" "$root" "$name"
+    printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "$name"
     cat "$root/usr/share/doc/$name/copyright"
   done
 }

@@ -15,7 +15,8 @@
 set -euo pipefail
 stamp=$1 out=$2 version=$3 arch=$4 program=$5 man=$6 source=$7 maintainer=$8 used=$9 libs=${10:-}
 read -r epoch _ < "$stamp"
-export LC_ALL=C TZ=UTC
+# dpkg-deb stamps the package's own members with it.
+export SOURCE_DATE_EPOCH=$epoch LC_ALL=C TZ=UTC
 umask 022
 
 synopsis="sort ten integers read from standard input"

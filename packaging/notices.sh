@@ -27,8 +27,10 @@ whole. GCC's support code (libgcc, its start files, and libssp on Windows)
 comes under the GCC Runtime Library Exception, which asks for no notice;
 its copyright file follows all the same.
 TEXT
+  # Named where Debian installs it; read where it is here, which for a
+  # newer release's C library is in its root, a folder of this build.
   while IFS=$'\t' read -r package copyright; do
-    printf '\n==> %s: %s <==\n\n' "$package" "$copyright"
+    printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "${package%%:*}"
     cat "$copyright"
   done <<< "$packages"
 } > "$out.new"
