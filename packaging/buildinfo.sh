@@ -6,7 +6,8 @@
 # the form of Debian's .buildinfo files: what was built, from which commit
 # and when (stamp.sh), the sum and size of each FILE, and the Debian
 # packages that built them, as PACKAGES names them (packages.sh); then
-# SHA256SUMS over the files and the record.
+# SHA256SUMS over the files and the record. Anything else in FOLDER, left
+# from another version or platform, goes: it would pass for a release file.
 # Usage: buildinfo.sh STAMP FOLDER VERSION PACKAGES FILE...
 set -euo pipefail
 stamp=$1 folder=$2 version=$3 packages=$4
@@ -17,6 +18,13 @@ export LC_ALL=C TZ=UTC
 mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)
 record=sort10-$version.buildinfo
 cd "$folder"
+for file in * .[!.]* ..?*; do
+  [ -e "$file" ] || [ -L "$file" ] || continue
+  case " ${names[*]} $record $record.new SHA256SUMS " in
+    *" $file "*) ;;
+    *) rm -rf -- "$file" ;;
+  esac
+done
 {
   printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s\n' "$version" "$commit"
   printf 'Build-Architecture: %s\n' "$(dpkg --print-architecture)"

@@ -12,16 +12,8 @@
 set -euo pipefail
 table=$1 folder=$2 unpacked=$3 v=$4
 . "$(dirname -- "$0")/rows.sh"
+. "$(dirname -- "$0")/same.sh"
 export LC_ALL=C
-status=0
-
-# Fails the check, showing both, unless they are the same.
-same() {
-  if [ "$2" != "$3" ]; then
-    printf '%s:\n--- expected\n%s\n--- found\n%s\n' "$1" "$2" "$3" >&2
-    status=1
-  fi
-}
 
 # The members of a tar archive or zip, as "MODE NAME" (a folder without
 # its mode: zip keeps none).

@@ -12,10 +12,13 @@
 # reference to the protector's guard or failure (a static musl program has
 # that member from its C library either way, so only a reference from the
 # program's objects tells), or in a dynamic program as the failure's
-# symbol, asked of the C library.
-# Not checked: -fstack-clash-protection, which leaves no mark to find (and
-# GCC 12 does nothing for it on riscv64), and _FORTIFY_SOURCE in the musl
-# programs, as musl's C library has no checked functions for it to call.
+# symbol, asked of the C library. Every C and C++ source of each, as its
+# build's compile_commands.json has it, was compiled with the protector,
+# the stack clash protection, _FORTIFY_SOURCE and the table's flags of its
+# architecture, as those leave no mark on every machine: the clash
+# protection none at all (and GCC 12 does nothing for it on riscv64), and
+# _FORTIFY_SOURCE none in a musl program, as musl's C library has no
+# checked functions for it to call.
 # Usage: check-hardening.sh TABLE UNPACKED PROGRAMS
 set -euo pipefail
 table=$1 unpacked=$2 programs=$3
@@ -45,6 +48,20 @@ protected() {
     END { exit !found }' "$1"
 }
 
+# Whether every compile of a C or C++ source in a build had each flag.
+compiled() {
+  local commands=$1 flag
+  shift
+  for flag in -fstack-protector-strong -fstack-clash-protection -D_FORTIFY_SOURCE=2 "$@"; do
+    if awk -v flag="$flag" '
+         /^ *"command": "/ { n = split($0, w, " "); with = 0; for (i = 1; i <= n; i++) if (w[i] == flag) with = 1 }
+         /^ *"file": ".*\.(c|cpp)",?$/ && !with { bad = 1 }
+         END { exit !bad }' "$commands"; then
+      lacks "$commands" "$flag in a compile of a source"
+    fi
+  done
+}
+
 elf() {
   local program=$1
   has "$(readelf -hW "$program")" 'Type: +DYN' || lacks "$program" "position independence"
@@ -54,12 +71,16 @@ elf() {
 
 open_rows "$table"
 while next_row; do
+  # The table's flags, as words.
+  harden=()
+  [ "${row[harden]}" = - ] || read -r -a harden <<< "${row[harden]}"
   map=$programs/${row[build]}/${row[program]}.map
   program=$unpacked/${row[stem]}/${row[program]}
   case ${row[system]} in
     linux)
       elf "$program"
       ! has "$(readelf -lW "$program")" '^ +INTERP ' || lacks "$program" "static linking: it asks for a loader"
+      compiled "$programs/${row[build]}/compile_commands.json" "${harden[@]}"
       protected "$map" || lacks "$map" "stack protector"
       if [ "${row[deb]}" != - ]; then
         program=$unpacked/deb-${row[debian]}/usr/bin/sort10
@@ -67,6 +88,7 @@ while next_row; do
         has "$(readelf --dyn-syms -W "$program")" ' __fprintf_chk@' || lacks "$program" "fortified printf"
         has "$(readelf --dyn-syms -W "$program")" ' UND __stack_chk_fail@' ||
           protected "$programs/${row[deb_build]}/sort10.map" || lacks "$program" "stack protector"
+        compiled "$programs/${row[deb_build]}/compile_commands.json" "${harden[@]}"
       fi
       ;;
     windows)
@@ -76,6 +98,7 @@ while next_row; do
       done
       has "$header" '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' || lacks "$program" "zero link time"
       protected "$map" || lacks "$map" "stack protector"
+      compiled "$programs/${row[build]}/compile_commands.json" "${harden[@]}"
       ;;
   esac
 done

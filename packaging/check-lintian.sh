@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 # Debian's checker on the packages, every tag shown, information included.
-# Lintian warns when run by root, so root runs it as nobody, on copies that
-# nobody may read.
+# Lintian warns when run by root, so root runs it as the user nobody, on
+# copies in a folder of their own that nobody can read.
 # Usage: check-lintian.sh LINTIAN DEB...
 set -euo pipefail
 lintian=$1

@@ -12,20 +12,11 @@ set -euo pipefail
 table=$1 folder=$2 v=$3
 here=$(dirname -- "$0")
 . "$here/rows.sh"
+. "$here/same.sh"
 export LC_ALL=C
 record=$folder/sort10-$v.buildinfo
 host=$(dpkg --print-architecture)
 gcc=$(gcc -dumpversion)
-status=0
-
-# Fails the check, showing how they differ, unless they are the same.
-same() {
-  if [ "$2" != "$3" ]; then
-    printf '%s: expected (<), found (>):\n' "$1" >&2
-    diff <(echo "$2") <(echo "$3") | grep '^[<>]' >&2 || true
-    status=1
-  fi
-}
 
 # The packages, a line each.
 expected() {

@@ -4,8 +4,9 @@
 
 # The Debian package OUT of VERSION for the Debian architecture ARCH,
 # holding PROGRAM (stripped already) and the man page MAN, with the license
-# and changelog of SOURCE in Debian's forms, by MAINTAINER, every file of
-# the stamp's time (stamp.sh). What it depends on is computed as Debian
+# and changelog of SOURCE in Debian's forms, by the maintainer that the file
+# MAINTAINER names on its first line that is no comment, every file of the
+# stamp's time (stamp.sh). What it depends on is computed as Debian
 # computes it, from the C library of ROOT where the architecture's comes
 # from another Debian release (cmake/debian-root.sh), else from the one
 # installed here; the libraries it looked at are named in USED, a line
@@ -14,6 +15,7 @@
 # Usage: deb.sh STAMP OUT VERSION ARCH PROGRAM MAN SOURCE MAINTAINER USED [ROOT]
 set -euo pipefail
 stamp=$1 out=$2 version=$3 arch=$4 program=$5 man=$6 source=$7 maintainer=$8 used=$9 libs=${10:-}
+maintainer=$(grep -m 1 -v '^#' "$maintainer") || { echo "deb.sh: $8 names no maintainer" >&2; exit 1; }
 read -r epoch _ < "$stamp"
 # dpkg-deb stamps the package's own members with it.
 export SOURCE_DATE_EPOCH=$epoch LC_ALL=C TZ=UTC
@@ -86,7 +88,9 @@ changelog | gzip -n -9 > "$root/usr/share/doc/sort10/changelog.gz"
 printf 'Source: sort10\n\nPackage: sort10\nArchitecture: any\n' > "$base/debian/control"
 from=()
 if [ -n "$libs" ]; then
-  from=("-S$libs" "-l$libs/usr/lib/$(dpkg-architecture -a "$arch" -q DEB_HOST_MULTIARCH 2> /dev/null)")
+  # It warns that no cross compiler is at hand, which it needs not.
+  multiarch=$(dpkg-architecture -a "$arch" -q DEB_HOST_MULTIARCH 2> /dev/null)
+  from=("-S$libs" "-l$libs/usr/lib/$multiarch")
 fi
 (cd "$base" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -v -O "${from[@]}" debian/sort10/usr/bin/sort10) \
   > "$base/shlibdeps" 2> "$base/shlibdeps.log" || { cat "$base/shlibdeps.log" >&2; exit 1; }

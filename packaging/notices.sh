@@ -23,9 +23,9 @@ packages=$(bash "$here/owners.sh" <<< "$files" | cut -f 2,4 | sort -u)
 The program in this folder holds, beside sort10's own code (see LICENSE),
 code of others, linked into it. Their notices follow: for each Debian
 package whose files went into the program, that package's copyright file,
-whole. GCC's support code (libgcc, its start files, and libssp on Windows)
-comes under the GCC Runtime Library Exception, which asks for no notice;
-its copyright file follows all the same.
+whole. Where the program holds GCC's support code (libgcc, its start files,
+and libssp on Windows), that comes under the GCC Runtime Library Exception,
+which asks for no notice; its copyright file follows all the same.
 TEXT
   # Named where Debian installs it; read where it is here, which for a
   # newer release's C library is in its root, a folder of this build.

@@ -17,6 +17,7 @@
 # up; owners.sh finds the rest.
 # Usage: packages.sh OUT [--build FOLDER | --map MAP | --tool PROGRAM | --files LIST]...
 set -euo pipefail
+shopt -s inherit_errexit
 out=$1
 shift
 here=$(dirname -- "$0")
@@ -45,11 +46,14 @@ ran() {
   fi
 }
 
-# The compilers of a build, as its compile_commands.json names them, and
-# the programs each runs to compile and link, as it says it would (-###).
+# The compilers of a build's C and C++ sources, as its compile_commands.json
+# names them, and the programs each runs to compile and link, as it says it
+# would (-###).
 compilers() {
   local compiler target word ld
-  sed -n 's/^ *"command": "\([^ ]*\)\( --target=[^ ]*\)\{0,1\}.*/\1\2/p' "$1/compile_commands.json" | sort -u |
+  awk '/^ *"command": "/ { sub(/^ *"command": "/, ""); split($0, w, " ")
+                          command = w[1]; if (w[2] ~ /^--target=/) command = command " " w[2] }
+       /^ *"file": ".*\.(c|cpp)",?$/ { print command }' "$1/compile_commands.json" | sort -u |
     while read -r compiler target; do
       ran "$compiler"
       "$compiler" $target -### -x c++ /dev/null -o /dev/null 2>&1 | awk '/^ / { gsub(/"/, "", $1); print $1 }' |

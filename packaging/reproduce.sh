@@ -7,7 +7,8 @@
 # against. The clone lies at a path that holds blanks, "c++" and
 # parentheses, is built with umask 077, in the time zone Pacific/Chatham
 # and the C locale, with a build of the release preset with other flags
-# left in it and compiler flags set in its environment: none of it may
+# left in the folder where dist then builds that preset's program, as CI
+# shares it, and compiler flags set in its environment: none of it may
 # reach what ships. dist's tests run there too. diffoscope, where
 # installed, shows what differs.
 #
@@ -80,7 +81,7 @@ echo "reproduce: building $commit in $tree (umask 077, TZ=Pacific/Chatham, LC_AL
   unset SOURCE_DATE_EPOCH
   cd "$tree" &&
     cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release &&
-    cmake --preset dist && cmake --build --preset dist && ctest --preset dist
+    cmake --preset dist -DSORT10_PROGRAMS_DIR="$tree/build" && cmake --build --preset dist && ctest --preset dist
 ) > "$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "the build failed; see $work/build.log"; }
 
 again=$tree/build/dist/files

@@ -22,6 +22,10 @@ next_row() {
   local -a values
   local i
   IFS=$'\t' read -r -a values <&"$row_fd" || return 1
+  if ((${#values[@]} != ${#row_columns[@]})); then
+    echo "rows.sh: a row of ${#values[@]} values for ${#row_columns[@]} columns: ${values[*]}" >&2
+    exit 1
+  fi
   row=()
   for i in "${!row_columns[@]}"; do
     row[${row_columns[i]}]=${values[i]-}

@@ -13,7 +13,8 @@ commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null) || {
   echo "stamp.sh: $source is not a git clone with a commit: the files need one to be stamped with" >&2
   exit 1
 }
-if [ -n "$(git -C "$source" status --porcelain --untracked-files=no)" ]; then
+# Without refreshing the index, which would write into the source tree.
+if [ -n "$(git -C "$source" --no-optional-locks status --porcelain --untracked-files=no)" ]; then
   commit=$commit-dirty
 fi
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
