@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The C libraries of Debian RELEASE for ARCH, for a row of arches.tsv whose
+# The C libraries of Debian RELEASE for ARCH, for a row of platforms.tsv whose
 # libraries come from another Debian release than this machine's (a newer
 # one, that has what this one lacks): fetched by an apt
 # of their own (its sources list, lists and cache in ROOT.apt), from this

@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: MIT
 
 include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
 # How a program becomes what ships, for packaging/ and for the tests of one
 # shipped program alike.
@@ -13,11 +14,16 @@ include_guard(GLOBAL)
 function(add_stripped out from key var)
   platform(${key} row)
   if(row_system STREQUAL "wasi")
-    find_program(WASM_STRIP wasm-strip REQUIRED)
+    need_program(WASM_STRIP wasm-strip wabt)
     set(tool ${WASM_STRIP})
     set(strip ${tool})
   else()
-    find_program(STRIP_${key} ${row_triplet}-strip REQUIRED)
+    if(row_system STREQUAL "windows")
+      string(REPLACE "_" "-" package "binutils-mingw-w64-${row_name}")
+    else()
+      string(REPLACE "_" "-" package "binutils-${row_triplet}")
+    endif()
+    need_program(STRIP_${key} ${row_triplet}-strip ${package})
     set(tool ${STRIP_${key}})
     if(row_system STREQUAL "windows")
       set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${tool})

@@ -2,29 +2,11 @@
 # SPDX-License-Identifier: MIT
 
 include_guard(GLOBAL)
+include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
 # The tests of a program as a process, for tests/ and packaging/ alike:
 # the one way to test a program, this build's own or another preset's as
 # built or as shipped. They run the test programs that tests/ defines.
-
-# Finds PROGRAM, from the Debian package PACKAGE, as VAR, for the test
-# CHECK. dist stops here without it; any other build adds CHECK as a test
-# that ctest shows as skipped, saying why, and leaves VAR false.
-function(find_tool var program package check)
-  find_program(${var} ${program})
-  if(${var})
-    return()
-  endif()
-  if(SORT10_DIST)
-    message(FATAL_ERROR "dist runs every check of what ships, and ${check} needs ${program}: "
-                        "apt-get install ${package}")
-  endif()
-  if(TEST ${check})
-    return()
-  endif()
-  add_test(NAME ${check} COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${program} not found (Debian package ${package})")
-  set_tests_properties(${check} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS dist)
-endfunction()
 
 # Every test of a program as a process, as tests NAME-JOB with LABEL:
 #   add_program_tests(NAME name LABEL label KIND glibc|musl|windows|wasi
@@ -42,11 +24,11 @@ function(add_program_tests)
   set(command)
   set(native FALSE)
   if(arg_KIND STREQUAL "windows")
-    find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
+    need_program(WINE64 wine64 wine64 PATHS /usr/lib/wine)
     set(command "${WINE64}" "${arg_PROGRAM}")
     set(options --windows --console "${arg_DRIVER}")
   elseif(arg_KIND STREQUAL "wasi")
-    find_program(NODE node REQUIRED)
+    need_node()
     get_filename_component(folder "${arg_PROGRAM}" DIRECTORY)
     set(command "${NODE}" "${folder}/sort10.mjs")
     set(options --wasi)
@@ -56,7 +38,6 @@ function(add_program_tests)
       list(APPEND command -L "${arg_ROOT}")
     endif()
     list(APPEND command "${arg_PROGRAM}")
-    set(options --emulated)
   else()
     set(command "${arg_PROGRAM}")
     set(native TRUE)
@@ -74,12 +55,11 @@ function(add_program_tests)
     list(APPEND pipes_out "*file_size_limit")
     list(APPEND docs_out "docs.messages_are_the_programs")
   endif()
+  # Without strace, its rows skip, and the test strace-rows says so.
   if(NOT arg_KIND STREQUAL "windows")
     find_tool(STRACE strace strace strace-rows)
     if(STRACE)
       list(APPEND options --strace "${STRACE}")
-    else()
-      list(APPEND pipes_out "*close_fails*")
     endif()
   endif()
 
@@ -111,7 +91,7 @@ function(add_program_tests)
   # 32-bit support cannot run it. Wine reports its own errors, which the
   # tests tell apart from the program's.
   if(arg_KIND STREQUAL "windows")
-    find_program(WINESERVER wineserver REQUIRED)
+    need_program(WINESERVER wineserver wine)
     set(prefix "${CMAKE_CURRENT_BINARY_DIR}/wineprefix-${arg_NAME}")
     file(MAKE_DIRECTORY "${prefix}")
     add_test(NAME ${arg_NAME}-wine-start
@@ -136,7 +116,7 @@ endfunction()
 function(add_link_check label program)
   include("${PROJECT_SOURCE_DIR}/cmake/platforms.cmake")
   platform(${CMAKE_HOST_SYSTEM_PROCESSOR}-linux host)
-  find_program(READELF readelf REQUIRED)
+  need_program(READELF readelf binutils)
   add_test(NAME link-check
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DMUSL=/usr/lib/${host_musl}" "-DREADELF=${READELF}"
             "-DCHECK=${PROJECT_SOURCE_DIR}/cmake/musl-only.cmake" "-DDYNAMIC=${CMAKE_COMMAND}"
@@ -155,8 +135,7 @@ function(add_page_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;PAGE;NATIVE;NOTICES" "FIXTURES")
   set(browser ${PROJECT_BINARY_DIR}/browser)
   if(NOT TARGET browser-tests)
-    find_program(NODE node REQUIRED)
-    find_program(NPM npm REQUIRED)
+    need_node()
     set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
     set(copies)
     foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs)
@@ -182,19 +161,26 @@ function(add_page_tests)
   find_tool(CHROMIUM chromium chromium ${arg_NAME}-chromium)
   if(CHROMIUM)
     list(APPEND engines chromium)
+    set(chromium --browser ${CHROMIUM})
   endif()
   find_tool(FIREFOX firefox-esr firefox-esr ${arg_NAME}-firefox)
   if(FIREFOX)
     list(APPEND engines firefox)
+    set(firefox --browser ${FIREFOX})
   endif()
+  # WebKitGTK's MiniBrowser needs a display, which xvfb-run gives it.
   find_tool(WEBKIT WebKitWebDriver webkit2gtk-driver ${arg_NAME}-webkit)
+  find_program(MINIBROWSER MiniBrowser PATHS /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/webkit2gtk-4.1 NO_DEFAULT_PATH)
   find_tool(XVFB_RUN xvfb-run xvfb ${arg_NAME}-webkit)
-  if(WEBKIT AND XVFB_RUN)
+  if(WEBKIT AND MINIBROWSER AND XVFB_RUN)
     list(APPEND engines webkit)
+    set(webkit --browser ${WEBKIT} --minibrowser ${MINIBROWSER})
+  elseif(WEBKIT AND XVFB_RUN)
+    message(FATAL_ERROR "WebKitWebDriver is here, but not its MiniBrowser, of libwebkit2gtk-4.1-0")
   endif()
   foreach(engine IN LISTS engines)
     add_test(NAME ${arg_NAME}-${engine}
-      COMMAND ${NODE} ${browser}/run.mjs --engine ${engine} --page ${arg_PAGE} --native ${arg_NATIVE}
+      COMMAND ${NODE} ${browser}/run.mjs --engine ${engine} ${${engine}} --page ${arg_PAGE} --native ${arg_NATIVE}
               --rows ${browser}/rows.json --notices ${arg_NOTICES} --license ${PROJECT_SOURCE_DIR}/LICENSE)
     set_tests_properties(${arg_NAME}-${engine} PROPERTIES LABELS "${arg_LABEL}")
     if(arg_FIXTURES)

@@ -13,7 +13,7 @@ set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_CXX_COMPILER_TARGET "${row_triplet}")
 
-# The link writes a map of what the program holds, for its notices, and
-# the files it loaded, for the build record (wasm-link.cmake).
+# The link names the files it loaded, for the build record
+# (wasm-link.cmake); its map, for the notices, is asked for as any link's.
 set(CMAKE_CXX_LINK_EXECUTABLE
     "\"${CMAKE_COMMAND}\" -DINPUTS=<TARGET>.inputs -P \"${CMAKE_CURRENT_LIST_DIR}/wasm-link.cmake\" -- <CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> <LINK_LIBRARIES>")

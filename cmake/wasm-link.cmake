@@ -23,7 +23,7 @@ string(REGEX MATCHALL "wasm-ld[^:\n]*: Loading: [^\n]*" loaded "${said}")
 list(TRANSFORM loaded REPLACE "^wasm-ld[^:]*: Loading: " "")
 list(JOIN loaded "\n" loaded)
 file(WRITE "${INPUTS}" "${loaded}\n")
-# Its chatter, but not its warnings and errors, nor the compiler's.
+# What the compiler and the linker said, less the linker's chatter.
 string(REPLACE ";" "\\;" said "${said}")
 string(REPLACE "\n" ";" lines "${said}")
 foreach(line IN LISTS lines)
