@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include <fcntl.h>
@@ -39,13 +40,13 @@ void shut(int& fd)
 // its name is asked for.
 int temp(std::string_view text, std::string* keep = nullptr)
 {
-    char name[] = "/tmp/cli_test.XXXXXX";
-    const int fd = ::mkostemp(name, O_CLOEXEC);
+    std::string name = (std::filesystem::temp_directory_path() / "sort10-test.XXXXXX").string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     EXPECT_GE(fd, 0) << std::strerror(errno);
     if (keep != nullptr) {
         *keep = name;
     } else {
-        ::unlink(name);
+        ::unlink(name.c_str());
     }
     while (!text.empty()) {
         const ssize_t n = ::write(fd, text.data(), text.size());
@@ -196,7 +197,6 @@ child::child(const std::vector<std::string>& argv, source in, sink out, std::str
 
     std::vector<std::string> all;
     if (out == sink::close_fails) {
-        EXPECT_FALSE(strace.empty()) << "a failing close needs strace";
         // Only the calls on the output file: -P names it. LeakSanitizer, in
         // a sanitized build, cannot work under ptrace.
         all = {strace, "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-P", file_out_name_,

@@ -162,8 +162,8 @@ void run_examples(const std::vector<example>& examples)
     ASSERT_FALSE(examples.empty());
     // In a folder of their own, for the files they make, with a sort10 there
     // that runs the program as the tests do, emulator and all.
-    char scratch[] = "/tmp/examples.XXXXXX";
-    ASSERT_NE(::mkdtemp(scratch), nullptr);
+    std::string scratch = (std::filesystem::temp_directory_path() / "sort10-examples.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(scratch.data()), nullptr);
     const std::string dir = scratch;
     {
         std::ofstream wrapper(dir + "/sort10");

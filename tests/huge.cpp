@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // Streams far larger than any buffer, each to be read in one pass with
-// memory that stays flat.
+// memory that stays flat; of a program run natively, as an emulator's
+// memory is not the program's.
 
 #include "program.h"
 #include "texts.h"
@@ -48,9 +49,6 @@ protected:
 
     void SetUp() override
     {
-        if (tested::emulated) {
-            GTEST_SKIP() << "an emulator's memory is not the program's";
-        }
         flat_ = small_peak() + 4096;
     }
 

@@ -24,14 +24,10 @@ int main(int argc, char** argv)
             tested::system = kind::musl;
         } else if (arg == "--windows") {
             tested::system = kind::windows;
-            tested::emulated = true;
         } else if (arg == "--wasi") {
             tested::system = kind::wasi;
-            tested::emulated = true;
         } else if (arg == "--console" && i + 1 < argc) {
             tested::driver = std::filesystem::absolute(argv[++i]).string();
-        } else if (arg == "--emulated") {
-            tested::emulated = true;
         } else if (arg == "--strace" && i + 1 < argc) {
             tested::strace = argv[++i];
         } else {
@@ -40,7 +36,7 @@ int main(int argc, char** argv)
         }
     }
     if (tested::program.empty()) {
-        std::fprintf(stderr, "usage: %s [--musl | --windows [--console DRIVER] | --wasi] [--emulated] "
+        std::fprintf(stderr, "usage: %s [--musl | --windows [--console DRIVER] | --wasi] "
                              "[--strace STRACE] PROGRAM [ARG...]\n", argv[0]);
         return 2;
     }

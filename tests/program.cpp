@@ -11,7 +11,6 @@ namespace tested {
 
 std::vector<std::string> program;
 kind system = kind::glibc;
-bool emulated = false;
 std::string driver;
 std::string strace;
 

@@ -9,21 +9,20 @@
 #include <vector>
 
 // The program under test, as a test's command line names it (main.cpp):
-//   TEST [--musl | --windows [--console DRIVER] | --wasi] [--emulated]
-//        [--strace STRACE] PROGRAM [ARG...]
+//   TEST [--musl | --windows [--console DRIVER] | --wasi] [--strace STRACE]
+//        PROGRAM [ARG...]
 // --musl: a program on musl, whose error texts differ in places; --windows:
 // the Windows program under Wine, PROGRAM being Wine's loader and ARG the
 // program, with DRIVER the tests' hands at a Windows console (console.cpp);
-// --wasi: the WASI program through its Node.js runner; --emulated: a
-// program that runs under an emulator (qemu, Wine, Node.js), so that its
-// memory is not its own; STRACE: strace, for a failing close.
+// --wasi: the WASI program through its Node.js runner, PROGRAM being
+// Node.js and ARG the runner; under qemu, PROGRAM is qemu and ARG its
+// options and the program. STRACE: strace, for a failing close.
 namespace tested {
 
 enum class kind { glibc, musl, windows, wasi };
 
 extern std::vector<std::string> program;
 extern kind system;
-extern bool emulated;
 extern std::string driver;
 extern std::string strace;
 

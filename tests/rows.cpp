@@ -153,6 +153,10 @@ const char* cannot_run(const row& r, tested::kind system)
     if (r.to == sink::close_fails && windows) {
         return "strace runs Linux programs";
     }
+    // The build shows these as skipped, by a test of their own.
+    if (r.to == sink::close_fails && tested::strace.empty()) {
+        return "needs strace";
+    }
     if ((r.to == sink::terminal_hangup || r.to == sink::terminal_gone) && windows) {
         return "a pseudo-terminal is not a Windows console";
     }

@@ -51,5 +51,6 @@ void PrintTo(const row& r, std::ostream* os);
 std::span<const row> rows();
 expected expect(const row& r, tested::kind system);
 
-// Why a row cannot run against a program of that kind, if it cannot.
+// Why a row cannot run against a program of that kind, or without a tool
+// it needs, if it cannot.
 const char* cannot_run(const row& r, tested::kind system);

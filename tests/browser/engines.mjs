@@ -40,17 +40,17 @@ class Puppet {
         this.filesPassPolicy = firefox;
     }
 
-    static async start(firefox) {
+    static async start(firefox, executablePath) {
         const profile = mkdtempSync(join(tmpdir(), 'sort10-profile-'));
         const options = firefox
             ? {
                   browser: 'firefox',
-                  executablePath: '/usr/bin/firefox-esr',
+                  executablePath,
                   // Lets us reach the preferences, for the theme (below).
                   args: ['--remote-allow-system-access'],
               }
             : {
-                  executablePath: '/usr/bin/chromium',
+                  executablePath,
                   // Root has no sandbox; the network is closed, so nothing
                   // may try to reach it.
                   args: [
@@ -153,7 +153,6 @@ class Puppet {
 
 // W3C WebDriver's key values.
 const webdriverKeys = { Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009' };
-const minibrowser = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -172,15 +171,17 @@ function freePort() {
 // GDK_DPI_SCALE zooms pages until the narrowest window holds just the width
 // asked for; rows that need neither share the first browser.
 class Webkit {
-    constructor() {
+    constructor(driver, minibrowser) {
+        this.program = driver;
+        this.minibrowser = minibrowser;
         this.drivers = new Map(); // GDK_DPI_SCALE to {child, base}
         this.session = null; // {driver, scale, dark, id}
         this.narrowest = null;
         this.filesPassPolicy = false;
     }
 
-    static async start() {
-        const w = new Webkit();
+    static async start(driver, minibrowser) {
+        const w = new Webkit(driver, minibrowser);
         await w.use(1, false);
         return w;
     }
@@ -194,7 +195,7 @@ class Webkit {
             }
             // MiniBrowser needs a display; xvfb-run gives it one. A group of
             // its own, so that the driver, Xvfb and MiniBrowser end together.
-            const child = spawn('xvfb-run', ['-a', '/usr/bin/WebKitWebDriver', `--port=${port}`], {
+            const child = spawn('xvfb-run', ['-a', this.program, `--port=${port}`], {
                 env,
                 detached: true,
                 stdio: ['ignore', 'ignore', 'pipe'],
@@ -226,11 +227,18 @@ class Webkit {
     }
 
     async call(driver, method, path, body) {
-        const r = await fetch(driver.base + path, {
-            method,
-            headers: { 'content-type': 'application/json' },
-            body: body === undefined ? undefined : JSON.stringify(body),
-        });
+        let r;
+        try {
+            r = await fetch(driver.base + path, {
+                method,
+                headers: { 'content-type': 'application/json' },
+                body: body === undefined ? undefined : JSON.stringify(body),
+            });
+        } catch (e) {
+            // Say why: the driver may have gone, and what it said then.
+            const gone = driver.exited ? 'WebKitWebDriver has ended' : 'WebKitWebDriver still runs';
+            throw new Error(`WebDriver ${method} ${path}: ${e.message} (${e.cause?.code ?? e.cause ?? ''}); ${gone}\n${driver.said}`);
+        }
         const answer = await r.json();
         if (!r.ok) {
             throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
@@ -258,7 +266,7 @@ class Webkit {
             args.push('--dark-mode');
         }
         const answer = await this.call(driver, 'POST', '/session', {
-            capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: minibrowser, args } } },
+            capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary: this.minibrowser, args } } },
         });
         this.session = { driver, scale, dark, id: answer.sessionId };
         await this.send('POST', '/timeouts', { script: patience });
@@ -344,8 +352,10 @@ class Webkit {
     }
 }
 
+// Each given the browser's program (for WebKit, its WebDriver) and, for
+// WebKit, its MiniBrowser.
 export const engines = {
-    chromium: () => Puppet.start(false),
-    firefox: () => Puppet.start(true),
-    webkit: () => Webkit.start(),
+    chromium: (browser) => Puppet.start(false, browser),
+    firefox: (browser) => Puppet.start(true, browser),
+    webkit: (browser, minibrowser) => Webkit.start(browser, minibrowser),
 };

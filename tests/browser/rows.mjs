@@ -172,14 +172,17 @@ async function session(b, s, native) {
     same('the focus at the start', 'input#field', first.focus);
     same('the screen before any line', prompt, first.screen);
     let lines = 0;
-    for (const key of s.keys) {
+    for (const [i, key] of s.keys.entries()) {
         if (key === Enter) {
             await b.keys([key]);
             lines++;
             await b.wait(settled, lines);
             const now = await b.eval(look, false);
-            if (now.state === 'waiting') {
+            // Before the last key the program still wants more, and shows
+            // nothing but what it showed before.
+            if (i + 1 < s.keys.length) {
                 const echo = s.lines.slice(0, lines).join('');
+                same(`the state after ${lines} line(s)`, 'waiting', now.state);
                 same(`the screen after ${lines} line(s), still waiting`, prompt + echo, now.screen);
                 same(`the status line while waiting`, '', now.status);
                 holds('the screen was redrawn, not added to', now.kept, now.screen);

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 
 // The page in a real browser, headless, as a user types at it:
-//   node run.mjs --engine chromium|firefox|webkit --page PAGE.html
-//       --native PROGRAM --rows ROWS.json [--notices FILE] [--license FILE]
+//   node run.mjs --engine chromium|firefox|webkit --browser BROWSER
+//       [--minibrowser MINIBROWSER] --page PAGE.html --native PROGRAM
+//       --rows ROWS.json [--notices FILE] [--license FILE]
+// BROWSER is the engine's program: chromium, firefox-esr, or for WebKit
+// WebKitWebDriver, with MINIBROWSER the browser it drives.
 // PROGRAM is sort10 built for this machine: it gives the program's part of
 // every screen. ROWS.json is the pipe table, a JSON array of
 // {"name", "stdin", "stdout", "stderr", "status"}, bytes in lowercase hex;
@@ -24,7 +27,7 @@ import { pipes, policy, readables, typed, typedRow } from './rows.mjs';
 function usage(why) {
     process.stderr.write(`run.mjs: ${why}\n`);
     process.stderr.write(
-        'usage: node run.mjs --engine chromium|firefox|webkit --page PAGE.html --native PROGRAM --rows ROWS.json [--notices FILE] [--license FILE]\n',
+        'usage: node run.mjs --engine chromium|firefox|webkit --browser BROWSER [--minibrowser MINIBROWSER] --page PAGE.html --native PROGRAM --rows ROWS.json [--notices FILE] [--license FILE]\n',
     );
     process.exit(2);
 }
@@ -34,6 +37,8 @@ try {
     opts = parseArgs({
         options: {
             engine: { type: 'string' },
+            browser: { type: 'string' },
+            minibrowser: { type: 'string' },
             page: { type: 'string' },
             native: { type: 'string' },
             rows: { type: 'string' },
@@ -44,13 +49,16 @@ try {
 } catch (e) {
     usage(e.message);
 }
-for (const name of ['engine', 'page', 'native', 'rows']) {
+for (const name of ['engine', 'browser', 'page', 'native', 'rows']) {
     if (opts[name] === undefined) {
         usage(`--${name} is missing`);
     }
 }
 if (!Object.hasOwn(engines, opts.engine)) {
     usage(`no engine ${opts.engine}`);
+}
+if (opts.engine === 'webkit' && opts.minibrowser === undefined) {
+    usage('--minibrowser is missing');
 }
 
 function read(file, encoding) {
@@ -145,7 +153,7 @@ async function row(name, body) {
 
 let b = null;
 try {
-    b = await engines[opts.engine]();
+    b = await engines[opts.engine](opts.browser, opts.minibrowser);
     process.stdout.write(`${opts.engine}: started in ${((performance.now() - started) / 1000).toFixed(1)} s\n`);
     await row('the license and the notices, opened from the keyboard', () => readables(b, url, want));
     await row('the policy refuses a script beside the page', () => policy(b, at('policy.html'), at('bare.html')));
