@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(rows, table, testing::ValuesIn(rows().begin(), rows().e
 TEST(dialogue, prompt_comes_before_any_input)
 {
     child c(tested::program);
-    ASSERT_TRUE(c.expect(lines(texts::prompt + "\n"))) << "no prompt before any input";
+    ASSERT_TRUE(c.expect(lines(texts::prompt + "\n")))
+        << "no prompt before any input; the program wrote " << testing::PrintToString(c.shown());
     c.send("3 1 2 9 8 7 6 5 4 0\n");
     const outcome o = c.wait();
     EXPECT_EQ(o.out, lines(texts::prompt + "\n" + texts::heading + "\n0 1 2 3 4 5 6 7 8 9 "));
