@@ -241,7 +241,9 @@ class Webkit {
         }
         const answer = await r.json();
         if (!r.ok) {
-            throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error}: ${answer.value?.message}`);
+            // What the driver and its browser said, as "WebProcess CRASHED",
+            // tells a page that failed from a browser that did.
+            throw new Error(`WebDriver ${method} ${path}: ${answer.value?.error}: ${answer.value?.message}\n${driver.said}`);
         }
         return answer.value;
     }

@@ -221,7 +221,10 @@ const extra = {
     labelled: async (b) => {
         const got = await b.eval(() => {
             const field = document.getElementById('field');
-            const label = field.labels?.[0];
+            // The label that names the field as its control, not field.labels:
+            // WebKitGTK 2.50's live list of labels aborts the page's process
+            // in a later garbage collection, once the page is left.
+            const label = [...document.querySelectorAll('label')].find((l) => l.control === field);
             const screen = document.getElementById('screen');
             return {
                 label: label ? label.textContent.trim() : '',
