@@ -1,32 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Linux programs for any architecture of platforms.tsv, from Debian's compilers:
-# SORT10_ARCH names it (this machine's when empty, as the presets set it, so
-# that a folder built once for another goes back to this machine's),
-# SORT10_LIBC says on which C library, musl (a static PIE) or glibc.
-set(SORT10_ARCH "" CACHE STRING "The architecture, as uname -m names it; this machine's when empty")
+# Linux programs for any Linux row of platforms.tsv, from Debian's
+# compilers: SORT10_ARCH names it (this machine's when empty, as the
+# presets set it, so that a folder built once for another goes back to this
+# machine's), SORT10_LIBC says on which C library, musl (a static PIE) or
+# glibc.
 set(SORT10_LIBC musl CACHE STRING "The C library: musl or glibc")
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
-# The compiler checks read this file again, in projects of their own.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORT10_ARCH SORT10_LIBC SORT10_DEBIAN_CACHE)
-
-set(arch_name "${SORT10_ARCH}")
-if(NOT arch_name)
-  set(arch_name "${CMAKE_HOST_SYSTEM_PROCESSOR}")
-endif()
-platforms(rows)
-if(NOT "${arch_name}-linux" IN_LIST rows)
-  message(FATAL_ERROR "SORT10_ARCH: ${arch_name} is not a Linux row of ${CMAKE_CURRENT_LIST_DIR}/platforms.tsv")
-endif()
-platform("${arch_name}-linux" arch)
-
-# A folder keeps the compiler of its first configure, whatever is asked later.
-if(DEFINED CACHE{SORT10_FOLDER_ARCH} AND NOT SORT10_FOLDER_ARCH STREQUAL arch_name)
-  message(FATAL_ERROR "SORT10_ARCH: this folder was configured for ${SORT10_FOLDER_ARCH}, not ${arch_name}: "
-                      "use a folder of its own, or --fresh")
-endif()
-set(SORT10_FOLDER_ARCH "${arch_name}" CACHE INTERNAL "The architecture this folder was configured for")
+toolchain_platform(linux arch)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SORT10_LIBC)
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR "${arch_name}")

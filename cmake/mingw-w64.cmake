@@ -1,10 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Cross-compiling for 64-bit Windows with Debian's g++-mingw-w64-x86-64, for
-# the row x86_64-windows of platforms.tsv.
+# Windows programs for the windows row of platforms.tsv that SORT10_ARCH
+# names (the table's first when empty), cross-compiled with Debian's
+# mingw-w64 for that row's triplet.
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
-platform(x86_64-windows row)
+toolchain_platform(windows row)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR "${row_name}")
 

@@ -1,15 +1,15 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# WebAssembly programs for WASI, from Debian's clang 14 with wasi-libc and
-# the wasm32 runtimes, for the row wasm32-wasi of platforms.tsv. CMake 3.25
-# knows no WASI system: Platform/WASI.cmake, beside this file, says what
-# one is.
+# WebAssembly programs for the wasi row of platforms.tsv that SORT10_ARCH
+# names (the table's first when empty), from Debian's clang 14 for that
+# row's triplet, with wasi-libc and the wasm32 runtimes. CMake 3.25 knows
+# no WASI system: Platform/WASI.cmake, beside this file, says what one is.
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
-platform(wasm32-wasi row)
+toolchain_platform(wasi row)
 list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 set(CMAKE_SYSTEM_NAME WASI)
-set(CMAKE_SYSTEM_PROCESSOR wasm32)
+set(CMAKE_SYSTEM_PROCESSOR "${row_name}")
 set(CMAKE_CXX_COMPILER clang++-14)
 set(CMAKE_CXX_COMPILER_TARGET "${row_triplet}")
 
