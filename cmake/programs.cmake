@@ -2,82 +2,142 @@
 # SPDX-License-Identifier: MIT
 
 # Programs that this build cannot make itself (another toolchain, other
-# flags), as target program-NAME: configured afresh by PRESET, with the
-# cache settings that follow (and the files it makes, that others depend
-# on, after BYPRODUCTS), in NAME under SORT10_PROGRAMS_DIR, in an
-# environment cleared of compilers, compiler flags and search paths, so that
-# neither they nor a build left there by hand reach the program. Afresh is
-# without the folder's cache and what it found of its compiler, as
-# --fresh, but with its objects, which ninja makes again only where their
-# commands changed. Fetched C libraries are shared with the build that
-# asks, through SORT10_DEBIAN_CACHE.
+# flags), as target program-NAME, built in NAME under SORT10_PROGRAMS_DIR
+# by PRESET with the cache settings given, in an environment cleared of
+# compilers, compiler flags and search paths, in two steps, as CMake's
+# ExternalProject would make them, but without its install and completion
+# steps, which would run on every build:
+#   configure  without the folder's cache and what it found of its
+#              compiler, as --fresh, but keeping its objects; done once,
+#              and again when its preset, settings or row of platforms.tsv
+#              change, or CMakePresets.json. A toolchain file or anything
+#              else its configure read, its own build notices, as any CMake
+#              build does.
+#   build      by its own ninja on every build, which does only what
+#              changed. The configure records a hash of the folder's cache;
+#              a build that finds the cache otherwise, as a folder set up
+#              by hand since leaves it, configures first, so that nothing
+#              set there by hand reaches the program.
+# Fetched C libraries are shared with the build that asks, through
+# SORT10_DEBIAN_CACHE.
 #
-# Run as a script, it builds one preset afresh in FOLDER the same way, for
-# what builds one outside CMake:
-#   cmake -DPRESET=preset -DFOLDER=folder -P programs.cmake
+# Run as a script, it does a step of that, or with no STEP builds the
+# preset afresh, for what builds one outside CMake:
+#   cmake -DPRESET=preset -DFOLDER=folder [-DSTEP=configure|build -DRECORD=file] -P programs.cmake [-- setting...]
 include_guard(GLOBAL)
 
-# Sets VAR to a command that forgets what FOLDER's configure found.
-function(forget var folder)
-  set(${var} "${CMAKE_COMMAND}" -E rm -rf "${folder}/CMakeCache.txt" "${folder}/CMakeFiles/${CMAKE_VERSION}"
-      PARENT_SCOPE)
-endfunction()
-
-# Sets VAR to a command that runs what follows in the cleared environment.
-function(clean_environment var)
-  set(command "${CMAKE_COMMAND}" -E env)
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  if(NOT PRESET OR NOT FOLDER OR (STEP AND NOT RECORD))
+    message(FATAL_ERROR "usage: cmake -DPRESET=preset -DFOLDER=folder [-DSTEP=configure|build -DRECORD=file] "
+                        "-P programs.cmake [-- setting...]")
+  endif()
+  set(settings)
+  set(after FALSE)
+  math(EXPR last "${CMAKE_ARGC} - 1")
+  foreach(i RANGE ${last})
+    if(after)
+      list(APPEND settings "${CMAKE_ARGV${i}}")
+    elseif(CMAKE_ARGV${i} STREQUAL "--")
+      set(after TRUE)
+    endif()
+  endforeach()
   foreach(name IN ITEMS CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH
                         LIBRARY_PATH COMPILER_PATH GCC_EXEC_PREFIX)
-    list(APPEND command --unset=${name})
+    unset(ENV{${name}})
   endforeach()
-  set(${var} "${command}" PARENT_SCOPE)
-endfunction()
+  set(cache "${FOLDER}/CMakeCache.txt")
 
-if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  if(NOT PRESET OR NOT FOLDER)
-    message(FATAL_ERROR "usage: cmake -DPRESET=preset -DFOLDER=folder -P programs.cmake")
+  function(configure)
+    file(REMOVE "${cache}")
+    file(REMOVE_RECURSE "${FOLDER}/CMakeFiles/${CMAKE_VERSION}")
+    execute_process(COMMAND "${CMAKE_COMMAND}" --preset "${PRESET}" --log-level=WARNING -B "${FOLDER}" ${settings}
+                    WORKING_DIRECTORY "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/.." COMMAND_ERROR_IS_FATAL ANY)
+  endfunction()
+  function(record)
+    file(SHA256 "${cache}" hash)
+    file(WRITE "${RECORD}" "${hash}\n")
+  endfunction()
+
+  if(NOT STEP)
+    configure()
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
+  elseif(STEP STREQUAL "configure")
+    configure()
+    record()
+  elseif(STEP STREQUAL "build")
+    set(hash "")
+    if(EXISTS "${cache}")
+      file(SHA256 "${cache}" hash)
+    endif()
+    set(recorded "")
+    if(EXISTS "${RECORD}")
+      file(STRINGS "${RECORD}" recorded LIMIT_COUNT 1)
+    endif()
+    if(NOT hash STREQUAL recorded)
+      message(STATUS "${FOLDER}: not as configured for this build (set up by hand since?): configuring again")
+      configure()
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" --build "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
+    # Its own ninja may have configured again, for a file its configure read.
+    file(SHA256 "${cache}" built)
+    if(NOT built STREQUAL hash)
+      record()
+    endif()
+  else()
+    message(FATAL_ERROR "STEP: ${STEP} is neither configure nor build")
   endif()
-  clean_environment(clean)
-  forget(forget "${FOLDER}")
-  execute_process(COMMAND ${forget} COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${clean} "${CMAKE_COMMAND}" --preset "${PRESET}" -B "${FOLDER}"
-                  COMMAND_ERROR_IS_FATAL ANY WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/..")
-  execute_process(COMMAND ${clean} "${CMAKE_COMMAND}" --build "${FOLDER}" COMMAND_ERROR_IS_FATAL ANY)
   return()
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
 set(SORT10_PROGRAMS_DIR "${PROJECT_BINARY_DIR}/programs" CACHE PATH
     "Where other presets' programs are built, a folder each; the source's build/ shares them with those presets' own")
+# This build's rows change with the table.
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${CMAKE_CURRENT_LIST_DIR}/platforms.tsv")
 
-function(add_program name preset)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "BYPRODUCTS")
-  set(settings ${arg_UNPARSED_ARGUMENTS})
+# add_program(NAME PRESET KEY [setting...] [BYPRODUCTS file...]): the
+# program of the row KEY of platforms.tsv, as above, with the files it
+# makes that others depend on, relative to its folder.
+function(add_program name preset key)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "BYPRODUCTS")
+  set(settings "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}" ${arg_UNPARSED_ARGUMENTS})
   # Several parts of the build may ask for the same program; they share one
   # folder, so a second request for it that differs would silently get the
   # first one's program.
-  set(wanted "${preset}" ${settings})
+  set(wanted "${preset}" "${key}" ${settings})
   get_property(made GLOBAL PROPERTY SORT10_PROGRAM_${name} SET)
   if(made)
     get_property(made GLOBAL PROPERTY SORT10_PROGRAM_${name})
     if(NOT made STREQUAL wanted)
-      message(FATAL_ERROR "add_program(${name}): asked for preset and settings \"${wanted}\", "
+      message(FATAL_ERROR "add_program(${name}): asked for preset, row and settings \"${wanted}\", "
                           "but already made with \"${made}\"")
     endif()
     return()
   endif()
   set_property(GLOBAL PROPERTY SORT10_PROGRAM_${name} "${wanted}")
-  clean_environment(clean)
+
   set(folder "${SORT10_PROGRAMS_DIR}/${name}")
-  forget(forget "${folder}")
+  set(steps "${PROJECT_BINARY_DIR}/programs-configured/${name}")
+  # What configures it, its row as resolved among it, written only when it
+  # changes, for its configure to depend on that alone.
+  platform_line("${key}" line names)
+  list(JOIN settings "\n" lines)
+  file(CONFIGURE OUTPUT "${steps}/configure.txt" CONTENT "${preset}\n${lines}\n${names}\n${line}\n" @ONLY)
+  set(script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+  set(record "${steps}/cache.sha256")
+  set(step "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DFOLDER=${folder}" "-DRECORD=${record}")
+  add_custom_command(OUTPUT "${record}"
+    COMMAND ${step} -DSTEP=configure -P "${script}" -- ${settings}
+    DEPENDS "${steps}/configure.txt" "${PROJECT_SOURCE_DIR}/CMakePresets.json" "${script}"
+    COMMENT "Configuring ${name} by the preset ${preset}"
+    VERBATIM)
   list(TRANSFORM arg_BYPRODUCTS PREPEND "${folder}/")
   add_custom_target(program-${name} ALL
-    COMMAND ${forget}
-    COMMAND ${clean} "${CMAKE_COMMAND}" --preset ${preset} --log-level=WARNING -B "${folder}"
-            "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}" ${settings}
-    COMMAND ${clean} "${CMAKE_COMMAND}" --build "${folder}"
+    COMMAND ${step} -DSTEP=build -P "${script}" -- ${settings}
+    DEPENDS "${record}"
     BYPRODUCTS ${arg_BYPRODUCTS}
-    WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}"
+    COMMENT "Building ${name}"
     VERBATIM)
 endfunction()
 
@@ -89,17 +149,18 @@ function(add_platform_programs key)
   platform("${key}" row)
   set(settings)
   set(extra)
-  if(row_system STREQUAL "linux" AND NOT row_build STREQUAL row_preset)
+  if(NOT row_build STREQUAL row_preset)
     list(APPEND settings "-DSORT10_ARCH=${row_name}")
-  elseif(row_system STREQUAL "windows")
+  endif()
+  if(row_system STREQUAL "windows")
     list(APPEND settings -DSORT10_TESTS=ON)
     list(APPEND extra tests/console.exe)
   elseif(row_system STREQUAL "wasi")
     list(APPEND extra ${row_program}.inputs sort10.mjs)
   endif()
-  add_program(${row_build} ${row_preset} ${settings}
+  add_program(${row_build} ${row_preset} ${key} ${settings}
               BYPRODUCTS ${row_program} ${row_program}.map ${extra})
   if(row_deb_build)
-    add_program(${row_deb_build} release-glibc ${settings} BYPRODUCTS sort10 sort10.map)
+    add_program(${row_deb_build} release-glibc ${key} ${settings} BYPRODUCTS sort10 sort10.map)
   endif()
 endfunction()

@@ -4,13 +4,13 @@
 
 # An archive, OUT.tar.gz or OUT.zip, of the folder TOP holding each FILE
 # under its own name, with MODE, owned by root, every member sorted and of
-# the stamp's time (stamp.sh): the same bytes whatever the folder, time,
+# the time in EPOCH (stamp.sh): the same bytes whatever the folder, time,
 # user, umask, time zone or locale.
-# Usage: archive.sh STAMP OUT TOP MODE:FILE...
+# Usage: archive.sh EPOCH OUT TOP MODE:FILE...
 set -euo pipefail
-stamp=$1 out=$2 top=$3
+epoch_file=$1 out=$2 top=$3
 shift 3
-read -r epoch _ < "$stamp"
+read -r epoch < "$epoch_file"
 export LC_ALL=C TZ=UTC
 umask 022
 

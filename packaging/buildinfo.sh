@@ -3,16 +3,17 @@
 # SPDX-License-Identifier: MIT
 
 # The build record of the release in FOLDER, sort10-VERSION.buildinfo, in
-# the form of Debian's .buildinfo files: what was built, from which commit
-# and when (stamp.sh), the sum and size of each FILE, and the Debian
+# the form of Debian's .buildinfo files: what was built, from which COMMIT
+# and when, EPOCH (stamp.sh), the sum and size of each FILE, and the Debian
 # packages that built them, as PACKAGES names them (packages.sh); then
 # SHA256SUMS over the files and the record. Anything else in FOLDER, left
 # from another version or platform, goes: it would pass for a release file.
-# Usage: buildinfo.sh STAMP FOLDER VERSION PACKAGES FILE...
+# Usage: buildinfo.sh EPOCH COMMIT FOLDER VERSION PACKAGES FILE...
 set -euo pipefail
-stamp=$1 folder=$2 version=$3 packages=$4
-shift 4
-read -r epoch commit < "$stamp"
+epoch_file=$1 commit_file=$2 folder=$3 version=$4 packages=$5
+shift 5
+read -r epoch < "$epoch_file"
+read -r commit < "$commit_file"
 export LC_ALL=C TZ=UTC
 
 mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)

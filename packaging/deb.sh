@@ -6,17 +6,17 @@
 # holding PROGRAM (stripped already) and the man page MAN, with the license
 # and changelog of SOURCE in Debian's forms, by the maintainer that the file
 # MAINTAINER names on its first line that is no comment, every file of the
-# stamp's time (stamp.sh). What it depends on is computed as Debian
+# time in EPOCH (stamp.sh). What it depends on is computed as Debian
 # computes it, from the C library of ROOT where the architecture's comes
 # from another Debian release (cmake/debian-root.sh), else from the one
 # installed here; the libraries it looked at are named in USED, a line
 # each, for the build record. The same bytes whatever the folder, time,
 # user, umask, time zone or locale.
-# Usage: deb.sh STAMP OUT VERSION ARCH PROGRAM MAN SOURCE MAINTAINER USED [ROOT]
+# Usage: deb.sh EPOCH OUT VERSION ARCH PROGRAM MAN SOURCE MAINTAINER USED [ROOT]
 set -euo pipefail
-stamp=$1 out=$2 version=$3 arch=$4 program=$5 man=$6 source=$7 maintainer=$8 used=$9 libs=${10:-}
+epoch_file=$1 out=$2 version=$3 arch=$4 program=$5 man=$6 source=$7 maintainer=$8 used=$9 libs=${10:-}
 maintainer=$(grep -m 1 -v '^#' "$maintainer") || { echo "deb.sh: $8 names no maintainer" >&2; exit 1; }
-read -r epoch _ < "$stamp"
+read -r epoch < "$epoch_file"
 # dpkg-deb stamps the package's own members with it.
 export SOURCE_DATE_EPOCH=$epoch LC_ALL=C TZ=UTC
 umask 022
@@ -42,7 +42,7 @@ copyright() {
 }
 
 # CHANGELOG.md in Debian's changelog form, its released entries only. Each
-# is signed at the start of its day, but the newest at the stamp's time:
+# is signed at the start of its day, but the newest at the time in EPOCH:
 # two releases of one day must still follow each other.
 changelog() {
   awk -v maintainer="$maintainer" -v newest="$(date -u -R -d "@$epoch")" '

@@ -2,13 +2,14 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The time and commit that every shipped file is stamped with, on one line
-# of OUT, "EPOCH COMMIT": SOURCE_DATE_EPOCH if set, else the last commit's
-# time; the commit, with "-dirty" after it for a tree with changes, which
-# cannot be rebuilt from it. OUT is rewritten only when it changes.
-# Usage: stamp.sh SOURCE OUT
+# The time and commit that every shipped file is stamped with, a file
+# each, so that what uses only the time is not made again for a change of
+# the commit: EPOCH, SOURCE_DATE_EPOCH if set, else the last commit's time;
+# COMMIT, with "-dirty" after it for a tree with changes, which cannot be
+# rebuilt from it. Each is rewritten only when it changes.
+# Usage: stamp.sh SOURCE EPOCH COMMIT
 set -euo pipefail
-source=$1 out=$2
+source=$1 epoch_file=$2 commit_file=$3
 commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null) || {
   echo "stamp.sh: $source is not a git clone with a commit: the files need one to be stamped with" >&2
   exit 1
@@ -18,9 +19,15 @@ if [ -n "$(git -C "$source" --no-optional-locks status --porcelain --untracked-f
   commit=$commit-dirty
 fi
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
-printf '%s %s\n' "$epoch" "$commit" > "$out.new"
-if cmp -s "$out.new" "$out"; then
-  rm "$out.new"
-else
-  mv "$out.new" "$out"
-fi
+
+# FILE holds TEXT, rewritten only when it differs.
+keep() {
+  printf '%s\n' "$2" > "$1.new"
+  if cmp -s "$1.new" "$1"; then
+    rm "$1.new"
+  else
+    mv "$1.new" "$1"
+  fi
+}
+keep "$epoch_file" "$epoch"
+keep "$commit_file" "$commit"
