@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Builds the release again, from a clone of the commit, and fails unless
-# every file is the same, byte for byte, as the release it is checked
-# against. The clone lies at a path that holds blanks, "c++" and
-# parentheses, is built with umask 077, in the time zone Pacific/Chatham
-# and the C locale, with a build of the release preset with other flags
-# left in the folder where dist then builds that preset's program, as CI
-# shares it, and compiler flags set in its environment: none of it may
-# reach what ships. dist's tests run there too. diffoscope, where
-# installed, shows what differs.
+# Builds the release files again, from a clone of the commit, and fails
+# unless every file is the same, byte for byte, as the release it is
+# checked against; dist's tests have run on those bytes already, so none
+# runs here, and nothing is fetched for them. The clone lies at a path
+# that holds blanks, "c++" and parentheses, is built with umask 077, in
+# the time zone Pacific/Chatham and the C locale, with compiler flags set
+# in its environment, and with a build of the release preset with other
+# flags in the folder where dist builds that preset's program, as CI shares
+# it: left there before dist's first build, and set up there again by hand
+# between two of its builds. None of it may reach what ships. diffoscope,
+# where installed, shows what differs.
 #
 # Without RECORD, the release is build/dist/files of this checkout, built
 # from its last commit with nothing uncommitted (cmake --workflow --preset
@@ -79,9 +81,14 @@ echo "reproduce: building $commit in $tree (umask 077, TZ=Pacific/Chatham, LC_AL
   umask 077
   export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none
   unset SOURCE_DATE_EPOCH
+  by_hand() {
+    cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release
+  }
   cd "$tree" &&
-    cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release &&
-    cmake --preset dist -DSORT10_PROGRAMS_DIR="$tree/build" && cmake --build --preset dist && ctest --preset dist
+    by_hand &&
+    cmake --preset dist -DSORT10_PROGRAMS_DIR="$tree/build" && cmake --build --preset dist --target release-files &&
+    by_hand &&
+    cmake --build --preset dist --target release-files
 ) > "$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "the build failed; see $work/build.log"; }
 
 again=$tree/build/dist/files
