@@ -2,46 +2,22 @@
 # SPDX-License-Identifier: MIT
 
 cmake_minimum_required(VERSION 3.25)
-# The apt-get lines of README.md and HACKING.md install what the one list
-# says (cmake/packages.tsv and the platforms' own, as cmake/platforms.cmake
-# gives them): README's the packages its build line is for, HACKING's every
-# one, those without what they recommend on a line of their own, after the
-# architectures they come from are added to dpkg.
+# The apt-get lines of README.md and HACKING.md install exactly the
+# packages that cmake/packages.tsv names for README's build line, whatever
+# Debian release this runs on; the rest of the list, .ci/install installs
+# from the table itself.
 # Usage: cmake -DSOURCE=folder -P packages.cmake
-include("${SOURCE}/cmake/platforms.cmake")
-
-build_packages(table)
-string(REPLACE "\n" ";" rows "${table}")
+file(STRINGS "${SOURCE}/cmake/packages.tsv" rows REGEX "^[^#]")
 list(POP_FRONT rows)
 set(build)
-set(full)
-set(bare)
-set(arches)
 foreach(row IN LISTS rows)
-  if(NOT row)
-    continue()
-  endif()
-  string(REPLACE "\t" ";" row "${row}")
-  list(GET row 0 package)
-  list(GET row 1 for)
-  list(GET row 2 recommends)
-  if(for STREQUAL "build")
-    list(APPEND build "${package}")
-  endif()
-  if(recommends STREQUAL "yes")
-    list(APPEND full "${package}")
-  else()
-    list(APPEND bare "${package}")
-  endif()
-  if(package MATCHES ":(.+)$")
-    list(APPEND arches "${CMAKE_MATCH_1}")
+  if(row MATCHES "^([^\t]+)\tbuild\t")
+    list(APPEND build "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES arches)
 
-# The words of the lines of a document that hold TEXT, a line ending in a
-# backslash joined to the next, after the last occurrence of TEXT; a
-# semicolon ends a word.
+# The words after TEXT on each line of a document that holds it, a line
+# ending in a backslash joined to the next; a semicolon ends a word.
 function(words file text var)
   file(READ "${file}" content)
   string(REPLACE "\\\n" " " content "${content}")
@@ -62,25 +38,14 @@ function(words file text var)
   set(${var} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The same words, whatever their order.
-function(same what expected found)
+foreach(document IN ITEMS README.md HACKING.md)
+  words("${SOURCE}/${document}" "apt-get install -y " found)
+  set(expected ${build})
   list(SORT expected)
   list(SORT found)
   if(NOT expected STREQUAL found)
     list(JOIN expected " " expected)
     list(JOIN found " " found)
-    message(SEND_ERROR "${what}:\n--- expected\n${expected}\n--- found\n${found}")
+    message(SEND_ERROR "${document}: the packages of its apt-get line:\n--- expected\n${expected}\n--- found\n${found}")
   endif()
-endfunction()
-
-words("${SOURCE}/README.md" "apt-get install -y " readme)
-same("README.md: the packages of its apt-get line" "${build}" "${readme}")
-words("${SOURCE}/HACKING.md" "apt-get install -y " hacking_full)
-list(REMOVE_ITEM hacking_full "--no-install-recommends")
-words("${SOURCE}/HACKING.md" "apt-get install -y --no-install-recommends " hacking_bare)
-list(REMOVE_ITEM hacking_full ${hacking_bare})
-same("HACKING.md: the packages of its apt-get line" "${full}" "${hacking_full}")
-same("HACKING.md: the packages of its apt-get line without recommends" "${bare}" "${hacking_bare}")
-words("${SOURCE}/HACKING.md" "for a in " added)
-list(FILTER added EXCLUDE REGEX "^(do|dpkg|--add-architecture|\\$a|done)$")
-same("HACKING.md: the architectures added to dpkg" "${arches}" "${added}")
+endforeach()
