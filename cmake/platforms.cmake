@@ -247,10 +247,11 @@ function(platform key prefix)
     set(r_stem "sort10-${v}-${t_name}-windows")
     set(r_archive "${r_stem}.zip")
   else()
+    # Its archive is an npm package, whose folder npm names.
     set(r_preset wasi)
     set(r_program sort10.wasm)
-    set(r_stem "sort10-${v}-${t_name}-wasi")
-    set(r_archive "${r_stem}.tar.gz")
+    set(r_stem package)
+    set(r_archive "sort10-${v}-npm.tgz")
     set(r_page "sort10-${v}.html")
   endif()
   # The row a preset builds by default keeps the preset's own folder, so

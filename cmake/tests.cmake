@@ -15,7 +15,8 @@ include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 # A Linux program runs natively or under QEMU (with ROOT the folder of its
 # loader and C library, for a Debian package's program of a newer release);
 # the Windows one under Wine, at a console through DRIVER too; the WASI one
-# through its Node.js runner, which lies beside it. A job is added only for
+# through PROGRAM, its Node.js runner, sort10.mjs, which lies beside it, or
+# a command that runs that, as npm installs it. A job is added only for
 # the programs it can run: no terminal for Windows, and memory measured
 # only natively.
 function(add_program_tests)
@@ -28,9 +29,11 @@ function(add_program_tests)
     set(command "${WINE64}" "${arg_PROGRAM}")
     set(options --windows --console "${arg_DRIVER}")
   elseif(arg_KIND STREQUAL "wasi")
-    need_node()
-    get_filename_component(folder "${arg_PROGRAM}" DIRECTORY)
-    set(command "${NODE}" "${folder}/sort10.mjs")
+    set(command "${arg_PROGRAM}")
+    if(arg_PROGRAM MATCHES "\\.mjs$")
+      need_node()
+      set(command "${NODE}" "${arg_PROGRAM}")
+    endif()
     set(options --wasi)
   elseif(arg_QEMU)
     set(command "${arg_QEMU}")
@@ -124,6 +127,38 @@ function(add_link_check label program)
   set_tests_properties(link-check PROPERTIES LABELS ${label})
 endfunction()
 
+# Sets VAR to the folder of the browser tests' scripts in this build,
+# copied there with their drivers, puppeteer-core from the npm registry,
+# installed once, and the pipe table as JSON (target browser-tests).
+function(_browser_tests var)
+  set(browser ${PROJECT_BINARY_DIR}/browser)
+  set(${var} ${browser} PARENT_SCOPE)
+  if(TARGET browser-tests)
+    return()
+  endif()
+  need_node()
+  set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
+  set(copies)
+  foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs manual.mjs)
+    list(APPEND copies ${browser}/${file})
+    add_custom_command(OUTPUT ${browser}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${browser}/${file}
+      DEPENDS ${sources}/${file}
+      VERBATIM)
+  endforeach()
+  add_custom_command(OUTPUT ${browser}/node_modules/.package-lock.json
+    COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
+    DEPENDS ${browser}/package.json ${browser}/package-lock.json
+    WORKING_DIRECTORY ${browser}
+    VERBATIM)
+  add_custom_command(OUTPUT ${browser}/rows.json
+    COMMAND rows_json > ${browser}/rows.json
+    DEPENDS rows_json
+    VERBATIM)
+  add_custom_target(browser-tests ALL
+    DEPENDS ${copies} ${browser}/node_modules/.package-lock.json ${browser}/rows.json)
+endfunction()
+
 # The page in Chromium, Firefox and WebKit, headless, as tests NAME-ENGINE
 # with LABEL (tests/browser/run.mjs): typed at as a user types, with
 # NATIVE, a program of this machine, giving the program's part of each
@@ -133,30 +168,7 @@ endfunction()
 #   add_page_tests(NAME name LABEL label PAGE file NATIVE program NOTICES file [FIXTURES fixture...])
 function(add_page_tests)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;PAGE;NATIVE;NOTICES" "FIXTURES")
-  set(browser ${PROJECT_BINARY_DIR}/browser)
-  if(NOT TARGET browser-tests)
-    need_node()
-    set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
-    set(copies)
-    foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs)
-      list(APPEND copies ${browser}/${file})
-      add_custom_command(OUTPUT ${browser}/${file}
-        COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${browser}/${file}
-        DEPENDS ${sources}/${file}
-        VERBATIM)
-    endforeach()
-    add_custom_command(OUTPUT ${browser}/node_modules/.package-lock.json
-      COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
-      DEPENDS ${browser}/package.json ${browser}/package-lock.json
-      WORKING_DIRECTORY ${browser}
-      VERBATIM)
-    add_custom_command(OUTPUT ${browser}/rows.json
-      COMMAND rows_json > ${browser}/rows.json
-      DEPENDS rows_json
-      VERBATIM)
-    add_custom_target(browser-tests ALL
-      DEPENDS ${copies} ${browser}/node_modules/.package-lock.json ${browser}/rows.json)
-  endif()
+  _browser_tests(browser)
   set(engines)
   find_tool(CHROMIUM chromium chromium ${arg_NAME}-chromium)
   if(CHROMIUM)
@@ -187,4 +199,21 @@ function(add_page_tests)
       set_tests_properties(${arg_NAME}-${engine} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
     endif()
   endforeach()
+endfunction()
+
+# The manual as a page, MANUAL, in headless Chromium, as test NAME with
+# LABEL (tests/browser/manual.mjs).
+#   add_manual_test(NAME name LABEL label MANUAL file [FIXTURES fixture...])
+function(add_manual_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;MANUAL" "FIXTURES")
+  _browser_tests(browser)
+  find_tool(CHROMIUM chromium chromium ${arg_NAME})
+  if(NOT CHROMIUM)
+    return()
+  endif()
+  add_test(NAME ${arg_NAME} COMMAND ${NODE} ${browser}/manual.mjs --browser ${CHROMIUM} --manual ${arg_MANUAL})
+  set_tests_properties(${arg_NAME} PROPERTIES LABELS "${arg_LABEL}")
+  if(arg_FIXTURES)
+    set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
+  endif()
 endfunction()

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# An archive, OUT.tar.gz or OUT.zip, of the folder TOP holding each FILE
+# An archive, OUT.tar.gz (or .tgz) or OUT.zip, of the folder TOP holding each FILE
 # under its own name, with MODE, owned by root, every member sorted and of
 # the time in EPOCH (stamp.sh): the same bytes whatever the folder, time,
 # user, umask, time zone or locale.
@@ -28,7 +28,7 @@ find "$stage/$top" -exec touch -h -d "@$epoch" {} +
 mapfile -t names < <(printf '%s\n' "${names[@]}" | sort)
 
 case $out in
-  *.tar.gz)
+  *.tar.gz | *.tgz)
     tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu \
         -C "$stage" -cf - "$top" | gzip -n -9 > "$out.new"
     ;;
@@ -40,7 +40,7 @@ case $out in
     mv "$stage/out.zip" "$out.new"
     ;;
   *)
-    echo "archive.sh: $out is neither a .tar.gz nor a .zip" >&2
+    echo "archive.sh: $out is none of a .tar.gz, .tgz and .zip" >&2
     exit 1
     ;;
 esac

@@ -3,17 +3,18 @@
 # SPDX-License-Identifier: MIT
 
 # The build record of the release in FOLDER, sort10-VERSION.buildinfo, in
-# the form of Debian's .buildinfo files: what was built, from which COMMIT
-# and when, EPOCH (stamp.sh), the sum and size of each FILE, and the Debian
+# the form of Debian's .buildinfo files: what was built, from which COMMIT,
+# with CHANGES to it, and when, EPOCH (stamp.sh), the sum and size of each FILE, and the Debian
 # packages that built them, as PACKAGES names them (packages.sh); then
 # SHA256SUMS over the files and the record. Anything else in FOLDER, left
 # from another version or platform, goes: it would pass for a release file.
-# Usage: buildinfo.sh EPOCH COMMIT FOLDER VERSION PACKAGES FILE...
+# Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION PACKAGES FILE...
 set -euo pipefail
-epoch_file=$1 commit_file=$2 folder=$3 version=$4 packages=$5
-shift 5
+epoch_file=$1 commit_file=$2 changes_file=$3 folder=$4 version=$5 packages=$6
+shift 6
 read -r epoch < "$epoch_file"
 read -r commit < "$commit_file"
+read -r changes < "$changes_file" || true
 export LC_ALL=C TZ=UTC
 
 mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)
@@ -27,7 +28,7 @@ for file in * .[!.]* ..?*; do
   esac
 done
 {
-  printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s\n' "$version" "$commit"
+  printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s%s\n' "$version" "$commit" "$changes"
   printf 'Build-Architecture: %s\n' "$(dpkg --print-architecture)"
   printf 'Build-Date: %s\n' "$(date -R -d "@$epoch")"
   printf 'Checksums-Sha256:\n'

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 
 # The release in FOLDER holds exactly the files of the rows of TABLE (the
-# resolved platforms.tsv), the build record and SHA256SUMS, whose sums
-# hold; each archive exactly its members, with their modes, owned by root;
-# each package exactly its files, for its architecture; the page holds the
-# WASI archive's module, byte for byte. Then each is unpacked into UNPACKED
-# for the tests that follow.
+# resolved platforms.tsv), the source archive, the build record and
+# SHA256SUMS, whose sums hold; each archive exactly its members, with their
+# modes, owned by root; each package exactly its files, for its
+# architecture; the page, of at most 64 KiB, holds the npm package's
+# module, byte for byte; the zip and the npm package hold the same manual.
+# Then each is unpacked into UNPACKED for the tests that follow.
 # Usage: check-files.sh TABLE FOLDER UNPACKED VERSION
 set -euo pipefail
 table=$1 folder=$2 unpacked=$3 v=$4
@@ -19,7 +20,7 @@ export LC_ALL=C
 # its mode: zip keeps none).
 members() {
   case $1 in
-    *.tar.gz) tar --numeric-owner -tvzf "$1" | awk '{ print $1, $6 }' ;;
+    *.tar.gz | *.tgz) tar --numeric-owner -tvzf "$1" | awk '{ print $1, $6 }' ;;
     *.zip) unzip -Z "$1" | awk '$1 ~ /^-/ { print $1, $NF }' ;;
   esac
 }
@@ -29,7 +30,8 @@ owners() {
   tar --numeric-owner -tvzf "$1" | awk '{ print $2 }' | sort -u
 }
 
-files=(SHA256SUMS "sort10-$v.buildinfo")
+files=(SHA256SUMS "sort10-$v.buildinfo" "sort10-$v.tar.gz")
+manuals=()
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
 open_rows "$table"
@@ -43,18 +45,22 @@ while next_row; do
       ;;
     windows)
       want=("-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
-            "-rwxr-xr-x $top/sort10.exe")
+            "-rw-r--r-- $top/sort10.1.html" "-rwxr-xr-x $top/sort10.exe")
+      manuals+=("$unpacked/$top/sort10.1.html")
       ;;
     wasi)
-      want=("drwxr-xr-x $top/" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
-            "-rw-r--r-- $top/sort10.1" "-rw-r--r-- $top/sort10.mjs" "-rw-r--r-- $top/sort10.wasm")
+      # npm's folder, whatever the version; the runner is npm's command.
+      want=("drwxr-xr-x package/" "-rw-r--r-- package/LICENSE" "-rw-r--r-- package/NOTICES"
+            "-rw-r--r-- package/README.md" "-rw-r--r-- package/package.json" "-rw-r--r-- package/sort10.1"
+            "-rw-r--r-- package/sort10.1.html" "-rwxr-xr-x package/sort10.mjs" "-rw-r--r-- package/sort10.wasm")
+      manuals+=("$unpacked/package/sort10.1.html")
       ;;
   esac
   archive=$folder/${row[archive]}
   if [ -f "$archive" ]; then
     same "${row[archive]}" "$(printf '%s\n' "${want[@]}")" "$(members "$archive")"
     case $archive in
-      *.tar.gz)
+      *.tar.gz | *.tgz)
         same "${row[archive]} owners" "0/0" "$(owners "$archive")"
         tar -xzf "$archive" -C "$unpacked"
         ;;
@@ -84,9 +90,20 @@ while next_row; do
       echo "${row[page]}: the module it holds is not ${row[archive]}'s ${row[program]}" >&2
       status=1
     fi
+    if [ -f "$page" ] && ! grep -q '^<meta name="description" content="[^"]\+">$' "$page"; then
+      echo "${row[page]}: no description of a line" >&2
+      status=1
+    fi
+    if [ -f "$page" ] && (($(stat -c %s -- "$page") > 65536)); then
+      echo "${row[page]}: $(stat -c %s -- "$page") bytes, over 64 KiB" >&2
+      status=1
+    fi
   fi
 done
 
+if ((${#manuals[@]} == 2)) && ! cmp -- "${manuals[@]}"; then
+  status=1
+fi
 same "$folder" "$(printf '%s\n' "${files[@]}" | sort)" "$(ls -A "$folder")"
 (cd "$folder" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
 exit $status

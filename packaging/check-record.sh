@@ -21,10 +21,10 @@ gcc=$(gcc -dumpversion)
 # The packages, a line each.
 expected() {
   # Stripping and packing, and the libraries those programs load: tar,
-  # gzip, zip, dpkg-deb, dpkg-shlibdeps (Perl), the binutils' strip and
-  # wabt's wasm-strip.
-  echo tar gzip zip dpkg dpkg-dev perl-base wabt binutils libbinutils libc6 libacl1 libselinux1 libpcre2-8-0 \
-       libbz2-1.0 libmd0 libzstd1 liblzma5 zlib1g libcrypt1 libstdc++6 libgcc-s1
+  # gzip, zip, dpkg-deb, dpkg-shlibdeps (Perl), the binutils' strip,
+  # wabt's wasm-strip, mandoc for the manual's page and git for the source.
+  echo tar gzip zip dpkg dpkg-dev perl-base wabt binutils mandoc git libbinutils libc6 libacl1 libselinux1 \
+       libpcre2-8-0 libbz2-1.0 libmd0 libzstd1 liblzma5 zlib1g libcrypt1 libstdc++6 libgcc-s1
   open_rows "$table"
   while next_row; do
     local d=${row[debian]} t=${row[triplet]//_/-}

@@ -4,19 +4,22 @@
 
 # The time and commit that every shipped file is stamped with, a file
 # each, so that what uses only the time is not made again for a change of
-# the commit: EPOCH, SOURCE_DATE_EPOCH if set, else the last commit's time;
-# COMMIT, with "-dirty" after it for a tree with changes, which cannot be
-# rebuilt from it. Each is rewritten only when it changes.
-# Usage: stamp.sh SOURCE EPOCH COMMIT
+# the commit, nor what uses the commit for changes never committed: EPOCH,
+# SOURCE_DATE_EPOCH if set, else the last commit's time; COMMIT, the last
+# commit; CHANGES, "-dirty" for a tree with changes, which cannot be
+# rebuilt from that commit, else nothing. Each is rewritten only when it
+# changes.
+# Usage: stamp.sh SOURCE EPOCH COMMIT CHANGES
 set -euo pipefail
-source=$1 epoch_file=$2 commit_file=$3
+source=$1 epoch_file=$2 commit_file=$3 changes_file=$4
 commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null) || {
   echo "stamp.sh: $source is not a git clone with a commit: the files need one to be stamped with" >&2
   exit 1
 }
 # Without refreshing the index, which would write into the source tree.
+changes=
 if [ -n "$(git -C "$source" --no-optional-locks status --porcelain --untracked-files=no)" ]; then
-  commit=$commit-dirty
+  changes=-dirty
 fi
 epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
 
@@ -31,3 +34,4 @@ keep() {
 }
 keep "$epoch_file" "$epoch"
 keep "$commit_file" "$commit"
+keep "$changes_file" "$changes"
