@@ -4,7 +4,8 @@
 
 # The C libraries of Debian RELEASE for ARCH, for a row of platforms.tsv whose
 # libraries come from another Debian release than this machine's (a newer
-# one, that has what this one lacks): fetched by an apt
+# one, that has what this one lacks, or on a newer machine the release the
+# row is built for): fetched by an apt
 # of their own (its sources list, lists and cache in ROOT.apt), from this
 # machine's own Debian archive and checked against its keyring, then
 # unpacked into ROOT, their control parts into ROOT.control/PACKAGE with

@@ -3,9 +3,8 @@
 
 # Linux programs for any Linux row of platforms.tsv, from Debian's
 # compilers: SORT10_ARCH names it (this machine's when empty, as the
-# presets set it, so that a folder built once for another goes back to this
-# machine's), SORT10_LIBC says on which C library, musl (a static PIE) or
-# glibc.
+# presets set it; a folder keeps the row of its first configure),
+# SORT10_LIBC says on which C library, musl (a static PIE) or glibc.
 set(SORT10_LIBC musl CACHE STRING "The C library: musl or glibc")
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
 toolchain_platform(linux arch)
@@ -57,7 +56,8 @@ elseif(SORT10_LIBC STREQUAL "glibc" AND arch_root)
   set(libs "${arch_root}/usr/lib/${arch_triplet}")
   set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${arch_root}\" -B\"${libs}/\" -L\"${libs}\"")
 elseif(SORT10_LIBC STREQUAL "glibc")
-  if(NOT arch_name STREQUAL CMAKE_HOST_SYSTEM_PROCESSOR)
+  default_arch(linux here)
+  if(NOT arch_name STREQUAL here)
     set(CMAKE_FIND_ROOT_PATH "/usr/${arch_triplet}")
     set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
     set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -22,17 +22,19 @@
 # in the resolved table that the build writes for scripts.
 #
 # Which rows can ship is a rule, stated here and not asked of this
-# machine's packages: a program ships only where this build can make it
-# with Debian's tools and test it as its user gets it. A row the rule
-# refuses stops whatever reads the table, naming the row and why.
+# machine's packages: a program ships only where the release is built, on
+# x86-64 with Debian's tools, can make it and test it as its user gets it.
+# A row the rule refuses stops whatever reads the table, naming the row
+# and why.
 #   linux    any architecture, with its Debian architecture, compiler
 #            triplet, musl triplet, qemu-user and Debian release given, and
 #            package yes or no
-#   windows  x86_64 alone: Debian's mingw-w64 has no toolchain for any
-#            other architecture but i686, and a 32-bit program cannot be
-#            tested, as the kernel of a machine that builds sort10 runs no
-#            32-bit program, and so Wine none
-#   wasi     wasm32 alone, the one target of Debian's wasi-libc
+#   windows  x86_64 alone, its triplet given: Debian's mingw-w64 has no
+#            toolchain for any other architecture but i686, and the kernel
+#            the release is built and tested on runs no 32-bit program, so
+#            Wine no i686 one
+#   wasi     wasm32 alone, its triplet given: the one target of Debian's
+#            wasi-libc
 # A preset builds, by default, this machine's architecture for linux, and
 # the table's first row of its system for the others; SORT10_ARCH names
 # another row of the same system.
@@ -110,6 +112,8 @@ macro(_sort10_refusal var)
     if(NOT t_package MATCHES "^(yes|no)$")
       set(${var} "package is \"${t_package}\", neither yes nor no")
     endif()
+  elseif(NOT t_triplet AND t_system MATCHES "^(windows|wasi)$")
+    set(${var} "a ${t_system} program needs its triplet")
   elseif(t_system STREQUAL "windows")
     if(t_name STREQUAL "i686")
       set(${var} "this kernel runs no 32-bit program, so Wine cannot test it")
@@ -125,8 +129,23 @@ macro(_sort10_refusal var)
   endif()
 endmacro()
 
+# Sets t_COLUMN, in the caller, for each column of the table line ROW, "-"
+# read as empty, and a value of several words as a list.
+macro(_sort10_values row)
+  get_property(_sort10_names GLOBAL PROPERTY _sort10_columns)
+  string(REPLACE "\t" ";" _sort10_row "${row}")
+  foreach(column IN LISTS _sort10_names)
+    list(POP_FRONT _sort10_row _sort10_value)
+    if(_sort10_value STREQUAL "-")
+      set(_sort10_value "")
+    endif()
+    separate_arguments(_sort10_value UNIX_COMMAND "${_sort10_value}")
+    set(t_${column} "${_sort10_value}")
+  endforeach()
+endmacro()
+
 # Reads platforms.tsv, once: its columns, its keys in its order, and each
-# row's values by key. Every row must have a value for each column, a key
+# row's line by key. Every row must have a value for each column, a key
 # of its own, and pass the rule.
 function(_sort10_table)
   get_property(read GLOBAL PROPERTY _sort10_keys SET)
@@ -143,6 +162,7 @@ function(_sort10_table)
     endif()
   endforeach()
   list(LENGTH columns want)
+  set_property(GLOBAL PROPERTY _sort10_columns "${columns}")
   set(keys)
   foreach(row IN LISTS rows)
     string(REPLACE "\t" ";" values "${row}")
@@ -155,23 +175,14 @@ function(_sort10_table)
     if(key IN_LIST keys)
       message(FATAL_ERROR "${table}: the row ${key} is there twice")
     endif()
-    foreach(column IN LISTS columns)
-      list(POP_FRONT values value)
-      if(value STREQUAL "-")
-        set(value "")
-      endif()
-      separate_arguments(value UNIX_COMMAND "${value}")
-      set(t_${column} "${value}")
-    endforeach()
+    _sort10_values("${row}")
     _sort10_refusal(why)
     if(why)
       message(FATAL_ERROR "${table}: the row ${key} cannot ship: ${why}")
     endif()
-    string(REPLACE "\t" ";" values "${row}")
-    set_property(GLOBAL PROPERTY _sort10_row_${key} "${values}")
+    set_property(GLOBAL PROPERTY _sort10_row_${key} "${row}")
     list(APPEND keys "${key}")
   endforeach()
-  set_property(GLOBAL PROPERTY _sort10_columns "${columns}")
   set_property(GLOBAL PROPERTY _sort10_keys "${keys}")
 endfunction()
 
@@ -213,14 +224,7 @@ function(platform key prefix)
   endif()
   get_property(found GLOBAL PROPERTY _sort10_row_${key})
   # The table's values as t_COLUMN, the resolved ones as r_COLUMN.
-  foreach(column IN LISTS columns)
-    list(POP_FRONT found value)
-    if(value STREQUAL "-")
-      set(value "")
-    endif()
-    separate_arguments(value UNIX_COMMAND "${value}")
-    set(t_${column} "${value}")
-  endforeach()
+  _sort10_values("${found}")
 
   _sort10_version(v)
   _sort10_machine(machine here)

@@ -10,8 +10,9 @@
 #   configure  without the folder's cache and what it found of its
 #              compiler, as --fresh, but keeping its objects; done once,
 #              and again when its preset, settings or row of platforms.tsv
-#              change, or CMakePresets.json. A toolchain file or anything
-#              else its configure read, its own build notices, as any CMake
+#              change, or CMakePresets.json. When a file its configure
+#              read changes, a toolchain file or CMakeLists.txt, its own
+#              ninja configures it again, keeping its cache, as any CMake
 #              build does.
 #   build      by its own ninja on every build, which does only what
 #              changed. The configure records a hash of the folder's cache;
@@ -101,7 +102,14 @@ set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_D
 # makes that others depend on, relative to its folder.
 function(add_program name preset key)
   cmake_parse_arguments(PARSE_ARGV 3 arg "" "" "BYPRODUCTS")
-  set(settings "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}" ${arg_UNPARSED_ARGUMENTS})
+  set(settings ${arg_UNPARSED_ARGUMENTS})
+  # Only a row whose C libraries are fetched needs this build's, as any
+  # setting a build of another top folder lacks makes the two configure
+  # a shared program's folder in turn.
+  platform("${key}" row)
+  if(row_root)
+    list(PREPEND settings "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}")
+  endif()
   # Several parts of the build may ask for the same program; they share one
   # folder, so a second request for it that differs would silently get the
   # first one's program.

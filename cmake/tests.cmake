@@ -11,7 +11,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 # Every test of a program as a process, as tests NAME-JOB with LABEL:
 #   add_program_tests(NAME name LABEL label KIND glibc|musl|windows|wasi
 #                     PROGRAM file [QEMU qemu [ROOT folder]] [DRIVER console.exe]
-#                     [FIXTURES fixture...])
+#                     [FIXTURES fixture...] [ENVIRONMENT_MODIFICATION name=op:value...])
 # A Linux program runs natively or under QEMU (with ROOT the folder of its
 # loader and C library, for a Debian package's program of a newer release);
 # the Windows one under Wine, at a console through DRIVER too; the WASI one
@@ -20,7 +20,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 # the programs it can run: no terminal for Windows, and memory measured
 # only natively.
 function(add_program_tests)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;KIND;PROGRAM;QEMU;ROOT;DRIVER" "FIXTURES")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;LABEL;KIND;PROGRAM;QEMU;ROOT;DRIVER" "FIXTURES;ENVIRONMENT_MODIFICATION")
   set(options)
   set(command)
   set(native FALSE)
@@ -86,6 +86,9 @@ function(add_program_tests)
     if(arg_FIXTURES)
       set_tests_properties(${arg_NAME}-${job} PROPERTIES FIXTURES_REQUIRED "${arg_FIXTURES}")
     endif()
+    if(arg_ENVIRONMENT_MODIFICATION)
+      set_tests_properties(${arg_NAME}-${job} PROPERTIES ENVIRONMENT_MODIFICATION "${arg_ENVIRONMENT_MODIFICATION}")
+    endif()
   endforeach()
 
   # Wine, in a prefix of its own, booted once, with a persistent wineserver
@@ -118,7 +121,8 @@ endfunction()
 # with LABEL; a system program stands for one that asks for a loader.
 function(add_link_check label program)
   include("${PROJECT_SOURCE_DIR}/cmake/platforms.cmake")
-  platform(${CMAKE_HOST_SYSTEM_PROCESSOR}-linux host)
+  default_arch(linux arch)
+  platform(${arch}-linux host)
   need_program(READELF readelf binutils)
   add_test(NAME link-check
     COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DMUSL=/usr/lib/${host_musl}" "-DREADELF=${READELF}"

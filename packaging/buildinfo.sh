@@ -4,8 +4,9 @@
 
 # The build record of the release in FOLDER, sort10-VERSION.buildinfo, in
 # the form of Debian's .buildinfo files: what was built, from which COMMIT,
-# with CHANGES to it, and when, EPOCH (stamp.sh), the sum and size of each FILE, and the Debian
-# packages that built them, as PACKAGES names them (packages.sh); then
+# with CHANGES to it, and when, EPOCH (stamp.sh), the sum and size of each
+# FILE, and the Debian packages that built them, as PACKAGES names them
+# (packages.sh); then
 # SHA256SUMS over the files and the record. Anything else in FOLDER, left
 # from another version or platform, goes: it would pass for a release file.
 # Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION PACKAGES FILE...

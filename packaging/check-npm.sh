@@ -10,7 +10,7 @@
 # Usage: check-npm.sh install NPM PREFIX ARCHIVE
 #        check-npm.sh uninstall NPM PREFIX
 set -euo pipefail
-step=$1 npm=$2 prefix=$3
+step=$1 npm=$2 prefix=$(realpath -m -- "$3")
 . "$(dirname -- "$0")/same.sh"
 export LC_ALL=C
 cache=$prefix.npm-cache

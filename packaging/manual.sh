@@ -19,4 +19,9 @@ sed -i -e 's|^<html>$|<html lang="en">|' \
        -e 's|^  <meta charset="utf-8"/>$|&\n  <meta name="color-scheme" content="light dark"/>|' \
        -e 's|^  </style>$|    pre { overflow-x: auto; }\n&|' -- "$out.new"
 chmod 644 -- "$out.new"
-mv -- "$out.new" "$out"
+# Left be when it is the same, so that what holds it is not packed again.
+if cmp -s -- "$out.new" "$out"; then
+  rm -- "$out.new"
+else
+  mv -- "$out.new" "$out"
+fi

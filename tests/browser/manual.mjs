@@ -7,7 +7,8 @@
 // anything outside it; opened in headless Chromium, it shows those
 // sections as headings in that order, loads nothing, follows the system's
 // light or dark theme, and reads at a phone's width without scrolling
-// sideways. Prints a verdict a check and exits 0 only when all passed.
+// sideways. Prints a verdict for each check and exits 0 only when all
+// passed.
 
 import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
