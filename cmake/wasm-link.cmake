@@ -8,16 +8,8 @@ cmake_minimum_required(VERSION 3.25)
 # member from included, as the build record names what the build used; a
 # map shows only what the program holds. The linker's other messages go to
 # standard error as ever, and its status is the link's.
-set(command)
-set(after FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE 1 ${last})
-  if(after)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(after TRUE)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/arguments.cmake")
+arguments_after_dashes(command)
 execute_process(COMMAND ${command} -Wl,--verbose RESULT_VARIABLE failed ERROR_VARIABLE said)
 string(REGEX MATCHALL "wasm-ld[^:\n]*: Loading: [^\n]*" loaded "${said}")
 list(TRANSFORM loaded REPLACE "^wasm-ld[^:]*: Loading: " "")
