@@ -124,8 +124,10 @@ function(add_link_check label program)
   default_arch(linux arch)
   platform(${arch}-linux host)
   need_program(READELF readelf binutils)
+  # musl as the program was linked against it: fetched, for a row of
+  # another Debian release.
   add_test(NAME link-check
-    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DMUSL=/usr/lib/${host_musl}" "-DREADELF=${READELF}"
+    COMMAND "${CMAKE_COMMAND}" "-DPROGRAM=${program}" "-DMUSL=${host_root}/usr/lib/${host_musl}" "-DREADELF=${READELF}"
             "-DCHECK=${PROJECT_SOURCE_DIR}/cmake/musl-only.cmake" "-DDYNAMIC=${CMAKE_COMMAND}"
             "-DWORK=${CMAKE_CURRENT_BINARY_DIR}/link-check" -P "${PROJECT_SOURCE_DIR}/tests/link_check.cmake")
   set_tests_properties(link-check PROPERTIES LABELS ${label})
