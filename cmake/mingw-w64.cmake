@@ -1,11 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Windows programs for the windows row of platforms.tsv that SORT10_ARCH
-# names (the table's first when empty), cross-compiled with Debian's
+# The toolchain of Windows programs, for the windows row of platforms.tsv
+# that SORT10_ARCH names (the table's first when empty), from Debian's
 # mingw-w64 for that row's triplet.
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
-toolchain_platform(windows row)
+toolchain_platform(windows)
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR "${row_name}")
 

@@ -4,6 +4,37 @@
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
+# find_tool(VAR PROGRAM PACKAGE CHECK): PROGRAM as VAR, for the test CHECK.
+# dist stops here without it; any other build adds CHECK as a test that
+# ctest shows as skipped, saying why, and leaves VAR false.
+function(find_tool var program package check)
+  find_program(${var} ${program})
+  if(${var})
+    return()
+  endif()
+  if(SORT10_DIST)
+    message(FATAL_ERROR "dist runs every check of what ships, and ${check} needs ${program}: "
+                        "apt-get install ${package}")
+  endif()
+  if(TEST ${check})
+    return()
+  endif()
+  add_test(NAME ${check} COMMAND "${CMAKE_COMMAND}" -E echo "skipped: ${program} not found (Debian package ${package})")
+  set_tests_properties(${check} PROPERTIES SKIP_REGULAR_EXPRESSION "^skipped: " LABELS dist)
+endfunction()
+
+# Node.js 20 or later with npm, as NODE and NPM: Debian 12's own nodejs is
+# 18, so it comes from elsewhere, NodeSource's bringing npm with it.
+function(need_node)
+  need_program(NODE node "nodejs (20 or later, as NodeSource's)")
+  need_program(NPM npm "nodejs (20 or later, as NodeSource's, which brings npm)")
+  execute_process(COMMAND "${NODE}" --version OUTPUT_VARIABLE version OUTPUT_STRIP_TRAILING_WHITESPACE)
+  string(REGEX REPLACE "^v" "" version "${version}")
+  if(version VERSION_LESS 20)
+    message(FATAL_ERROR "${NODE} is Node.js ${version}; the WASI runner and the browser tests need 20 or later")
+  endif()
+endfunction()
+
 # The tests of a program as a process, for tests/ and packaging/ alike:
 # the one way to test a program, this build's own or another preset's as
 # built or as shipped. They run the test programs that tests/ defines.
@@ -121,8 +152,7 @@ endfunction()
 # with LABEL; a system program stands for one that asks for a loader.
 function(add_link_check label program)
   include("${PROJECT_SOURCE_DIR}/cmake/platforms.cmake")
-  default_arch(linux arch)
-  platform(${arch}-linux host)
+  platform(linux host)
   need_program(READELF readelf binutils)
   # musl as the program was linked against it: fetched, for a row of
   # another Debian release.

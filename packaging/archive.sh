@@ -2,46 +2,47 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# An archive, OUT.tar.gz (or .tgz) or OUT.zip, of the folder TOP holding each FILE
-# under its own name, with MODE, owned by root, every member sorted and of
-# the time in EPOCH (stamp.sh): the same bytes whatever the folder, time,
-# user, umask, time zone or locale.
-# Usage: archive.sh EPOCH OUT TOP MODE:FILE...
+# Part of dist: an archive, OUT, its members sorted and owned by root, the
+# same bytes whatever the folder, time, user, umask, time zone or locale:
+#   archive.sh EPOCH OUT TOP MODE:FILE...     a .tar.gz, .tgz or .zip of
+#     the folder TOP, each FILE in it under its own name with MODE, every
+#     member of the time in EPOCH (stamp.sh)
+#   archive.sh --commit SOURCE COMMIT OUT TOP  a .tar.gz of the tracked
+#     files of the commit in COMMIT (stamp.sh) of the clone SOURCE under
+#     TOP, as git holds them, whatever the clone's settings of line ends
 set -euo pipefail
-epoch_file=$1 out=$2 top=$3
-shift 3
-read -r epoch < "$epoch_file"
 export LC_ALL=C TZ=UTC
 umask 022
+if [ "$1" = --commit ]; then
+  read -r commit < "$3"
+  git -C "$2" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022 archive --prefix="$5/" "$commit" |
+    gzip -n -9 > "$4.new"
+  mv -- "$4.new" "$4"
+  exit
+fi
+read -r epoch < "$1"
+out=$(realpath -m -- "$2") top=$3
+shift 3
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 install -d -m 0755 "$stage/$top"
-names=()
 for member in "$@"; do
-  file=${member#*:}
-  name=$(basename -- "$file")
-  install -m "${member%%:*}" "$file" "$stage/$top/$name"
-  names+=("$top/$name")
+  install -m "${member%%:*}" -- "${member#*:}" "$stage/$top/"
 done
 find "$stage/$top" -exec touch -h -d "@$epoch" {} +
-mapfile -t names < <(printf '%s\n' "${names[@]}" | sort)
-
 case $out in
   *.tar.gz | *.tgz)
-    tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu \
-        -C "$stage" -cf - "$top" | gzip -n -9 > "$out.new"
+    tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu -C "$stage" -cf - "$top" |
+      gzip -n -9 > "$out.new"
     ;;
   *.zip)
-    # Zip keeps local times: UTC, set above. No extra fields, no folder
-    # entry.
-    rm -f "$stage/out.zip"
-    (cd "$stage" && zip -X -D -9 -q out.zip "${names[@]}")
-    mv "$stage/out.zip" "$out.new"
+    # Zip keeps local times, UTC here; no extra fields, no folder's entry.
+    (cd "$stage" && find "$top" -type f | sort | zip -X -D -9 -q -@ "$out.new")
     ;;
   *)
     echo "archive.sh: $out is none of a .tar.gz, .tgz and .zip" >&2
     exit 1
     ;;
 esac
-mv "$out.new" "$out"
+mv -- "$out.new" "$out"

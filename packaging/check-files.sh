@@ -2,17 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The release in FOLDER holds exactly the files of the rows of TABLE (the
-# resolved platforms.tsv), the source archive, the build record and
-# SHA256SUMS, whose sums hold; each archive exactly its members, with their
-# modes, owned by root; each package exactly its files, for its
-# architecture; the page, of at most 64 KiB, holds the npm package's
-# module, byte for byte; the zip and the npm package hold the same manual.
-# Then each is unpacked into UNPACKED for the tests that follow.
-# Usage: check-files.sh TABLE FOLDER UNPACKED VERSION
+# The release in FOLDER holds exactly the files of the rows given, the
+# source archive, the build record and SHA256SUMS, whose sums hold; each
+# archive exactly its members, with their modes, owned by root; each
+# package exactly its files, for its architecture; the page, of at most 64
+# KiB, holds the npm package's module, byte for byte; the zip and the npm
+# package hold the same manual. Then each is unpacked into UNPACKED for the
+# tests that follow. A row is its values, "-" for none.
+# Usage: check-files.sh FOLDER UNPACKED VERSION [--row SYSTEM STEM ARCHIVE PROGRAM DEB DEBIAN PAGE]...
 set -euo pipefail
-table=$1 folder=$2 unpacked=$3 v=$4
-. "$(dirname -- "$0")/rows.sh"
+folder=$1 unpacked=$2 v=$3
+shift 3
 . "$(dirname -- "$0")/same.sh"
 export LC_ALL=C
 
@@ -34,11 +34,12 @@ files=(SHA256SUMS "sort10-$v.buildinfo" "sort10-$v.tar.gz")
 manuals=()
 rm -rf "$unpacked"
 mkdir -p "$unpacked"
-open_rows "$table"
-while next_row; do
-  top=${row[stem]}
-  files+=("${row[archive]}")
-  case ${row[system]} in
+while (($#)); do
+  [ "$1" = --row ] && (($# >= 8)) || { echo "check-files.sh: not a row: $*" >&2; exit 2; }
+  system=$2 top=$3 archive=$4 program=$5 deb=$6 debian=$7 page=$8
+  shift 8
+  files+=("$archive")
+  case $system in
     linux)
       want=("drwxr-xr-x $top/" "-rw-r--r-- $top/LICENSE" "-rw-r--r-- $top/NOTICES" "-rw-r--r-- $top/README.md"
             "-rwxr-xr-x $top/sort10" "-rw-r--r-- $top/sort10.1")
@@ -56,46 +57,45 @@ while next_row; do
       manuals+=("$unpacked/package/sort10.1.html")
       ;;
   esac
-  archive=$folder/${row[archive]}
-  if [ -f "$archive" ]; then
-    same "${row[archive]}" "$(printf '%s\n' "${want[@]}")" "$(members "$archive")"
+  if [ -f "$folder/$archive" ]; then
+    same "$archive" "$(printf '%s\n' "${want[@]}")" "$(members "$folder/$archive")"
     case $archive in
       *.tar.gz | *.tgz)
-        same "${row[archive]} owners" "0/0" "$(owners "$archive")"
-        tar -xzf "$archive" -C "$unpacked"
+        same "$archive owners" "0/0" "$(owners "$folder/$archive")"
+        tar -xzf "$folder/$archive" -C "$unpacked"
         ;;
-      *.zip) unzip -q "$archive" -d "$unpacked" ;;
+      *.zip) unzip -q "$folder/$archive" -d "$unpacked" ;;
     esac
   fi
 
-  if [ "${row[deb]}" != - ]; then
-    files+=("${row[deb]}")
-    deb=$folder/${row[deb]}
+  if [ "$deb" != - ]; then
+    files+=("$deb")
+    name=$deb deb=$folder/$deb
     if [ -f "$deb" ]; then
-      same "${row[deb]}" "$(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/sort10 ./usr/share/ ./usr/share/doc/ \
+      same "$name" "$(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/sort10 ./usr/share/ ./usr/share/doc/ \
                              ./usr/share/doc/sort10/ ./usr/share/doc/sort10/changelog.gz \
                              ./usr/share/doc/sort10/copyright ./usr/share/man/ ./usr/share/man/man1/ \
                              ./usr/share/man/man1/sort10.1.gz)" \
            "$(dpkg-deb -c "$deb" | awk '{ print $6 }')"
-      same "${row[deb]} owners" "root/root" "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
-      same "${row[deb]} architecture" "${row[debian]}" "$(dpkg-deb -f "$deb" Architecture)"
-      dpkg-deb -x "$deb" "$unpacked/deb-${row[debian]}"
+      same "$name owners" "root/root" "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
+      same "$name architecture" "$debian" "$(dpkg-deb -f "$deb" Architecture)"
+      dpkg-deb -x "$deb" "$unpacked/deb-$debian"
     fi
   fi
-  if [ "${row[page]}" != - ]; then
-    files+=("${row[page]}")
-    page=$folder/${row[page]}
-    module=$unpacked/$top/${row[program]}
+  if [ "$page" != - ]; then
+    files+=("$page")
+    name=$page page=$folder/$page
+    module=$unpacked/$top/$program
     if [ -f "$page" ] && ! cmp -s <(sed -n "s/.*atob('\([A-Za-z0-9+\/=]*\)').*/\1/p" "$page" | base64 -d) "$module"; then
-      echo "${row[page]}: the module it holds is not ${row[archive]}'s ${row[program]}" >&2
+      echo "$name: the module it holds is not $archive's $program" >&2
       status=1
     fi
     if [ -f "$page" ] && ! grep -q '^<meta name="description" content="[^"]\+">$' "$page"; then
-      echo "${row[page]}: no description of a line" >&2
+      echo "$name: no description of a line" >&2
       status=1
     fi
     if [ -f "$page" ] && (($(stat -c %s -- "$page") > 65536)); then
-      echo "${row[page]}: $(stat -c %s -- "$page") bytes, over 64 KiB" >&2
+      echo "$name: $(stat -c %s -- "$page") bytes, over 64 KiB" >&2
       status=1
     fi
   fi

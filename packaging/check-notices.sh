@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Each program unpacked into UNPACKED carries the notices of the code of
-# others that its kind of program holds, and nothing else: after its
+# A program's NOTICES carries the notices of the code of others that its
+# kind of program, SYSTEM, holds, and nothing else: after its
 # opening words, NOTICES holds for each such Debian package, in the order
 # of their names, a line naming it and where Debian installs its copyright
 # file, then that file, whole, as installed here (or fetched, for a newer
@@ -14,11 +14,13 @@
 #   WASI:    wasi-libc (the C library and start files); clang's runtime
 #            gives the link nothing
 #   Debian packages: none beyond the program's own license, as the C
-#            library they use is the system's
-# Usage: check-notices.sh TABLE UNPACKED
+#            library they use is the system's (COPYRIGHT, the package's)
+# A Linux program's row gives its Debian architecture and the folder of the
+# C libraries fetched from another Debian release, "-" for none.
+# Usage: check-notices.sh linux NOTICES DEBIAN ROOT [COPYRIGHT]
+#        check-notices.sh windows|wasi NOTICES
 set -euo pipefail
-table=$1 unpacked=$2
-. "$(dirname -- "$0")/rows.sh"
+system=$1 notices=$2 debian=${3-} root=${4-} copyright=${5-}
 export LC_ALL=C
 host=$(dpkg --print-architecture)
 gcc=$(gcc -dumpversion)
@@ -48,27 +50,22 @@ check() {
   fi
 }
 
-open_rows "$table"
-while next_row; do
-  notices=$unpacked/${row[stem]}/NOTICES
-  case ${row[system]} in
-    linux)
-      libgcc=libgcc-$gcc-dev-${row[debian]}-cross
-      [ "${row[debian]}" != "$host" ] || libgcc=libgcc-$gcc-dev:$host
-      musl=musl-dev:${row[debian]}
-      [ "${row[root]}" = - ] || musl=$musl@${row[root]}
-      check "$notices" "$libgcc" "$musl"
-      ;;
-    windows) check "$notices" gcc-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev ;;
-    wasi) check "$notices" wasi-libc ;;
-  esac
-  if [ "${row[deb]}" != - ]; then
-    copyright=$unpacked/deb-${row[debian]}/usr/share/doc/sort10/copyright
-    stanzas=$(grep -c '^Files: ' "$copyright" || true)
-    if [ "$stanzas" != 1 ] || ! grep -qx 'Files: \*' "$copyright"; then
-      echo "$copyright: sort10's license alone was expected" >&2
-      status=1
-    fi
+case $system in
+  linux)
+    libgcc=libgcc-$gcc-dev-$debian-cross
+    [ "$debian" != "$host" ] || libgcc=libgcc-$gcc-dev:$host
+    musl=musl-dev:$debian
+    [ "$root" = - ] || musl=$musl@$root
+    check "$notices" "$libgcc" "$musl"
+    ;;
+  windows) check "$notices" gcc-mingw-w64-x86-64-win32 mingw-w64-x86-64-dev ;;
+  wasi) check "$notices" wasi-libc ;;
+esac
+if [ -n "$copyright" ]; then
+  stanzas=$(grep -c '^Files: ' "$copyright" || true)
+  if [ "$stanzas" != 1 ] || ! grep -qx 'Files: \*' "$copyright"; then
+    echo "$copyright: sort10's license alone was expected" >&2
+    status=1
   fi
-done
+fi
 exit $status

@@ -2,89 +2,39 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The Debian package OUT of VERSION for the Debian architecture ARCH,
-# holding PROGRAM (stripped already) and the man page MAN, with the license
-# and changelog of SOURCE in Debian's forms, by the maintainer that the file
-# MAINTAINER names on its first line that is no comment, every file of the
-# time in EPOCH (stamp.sh). What it depends on is computed as Debian
-# computes it, from the C library of ROOT where the architecture's comes
-# from another Debian release (cmake/debian-root.sh), else from the one
-# installed here; the libraries it looked at are named in USED, a line
-# each, for the build record. The same bytes whatever the folder, time,
-# user, umask, time zone or locale.
-# Usage: deb.sh EPOCH OUT VERSION ARCH PROGRAM MAN SOURCE MAINTAINER USED [ROOT]
+# Part of dist: OUT, the Debian package of VERSION for the architecture
+# ARCH, by MAINTAINER, of PROGRAM (stripped), the man page MAN, the LICENSE
+# in Debian's form, where MIT is Expat, and the changelog: NEWEST, the
+# newest release's entry, signed here at the time in EPOCH (stamp.sh), and
+# OLDER, signed. Every file is of that time. Its needs are computed as
+# Debian computes them, from the C library of ROOT (cmake/debian-root.sh)
+# where given, else this machine's; USED names the libraries looked at,
+# for the build record. The same bytes whatever the folder, time, user,
+# umask, time zone or locale.
+# Usage: deb.sh EPOCH OUT VERSION ARCH MAINTAINER PROGRAM MAN LICENSE NEWEST OLDER USED [ROOT]
 set -euo pipefail
-epoch_file=$1 out=$2 version=$3 arch=$4 program=$5 man=$6 source=$7 maintainer=$8 used=$9 libs=${10:-}
-maintainer=$(grep -m 1 -v '^#' "$maintainer") || { echo "deb.sh: $8 names no maintainer" >&2; exit 1; }
-read -r epoch < "$epoch_file"
+read -r epoch < "$1"
+out=$2 version=$3 arch=$4 maintainer=$5 libs=${12:-}
 # dpkg-deb stamps the package's own members with it.
 export SOURCE_DATE_EPOCH=$epoch LC_ALL=C TZ=UTC
 umask 022
 
-synopsis="sort ten integers read from standard input"
-description=" sort10 asks for ten integers, reads them from standard input, sorts them
- with a selection sort and writes them in ascending order under a heading.
- Input that ends early, a number that is not an integer or lies outside
- the 32-bit range, and a failed read or write are each reported on one
- line of standard error, with exit status 1."
-
 base=$(mktemp -d)
 trap 'rm -rf "$base"' EXIT
 root=$base/debian/sort10
-
-# The license in Debian's machine-readable form, where MIT is called Expat.
-copyright() {
+install -d -m 0755 "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/doc/sort10"
+install -m 0755 -- "$6" "$root/usr/bin/sort10"
+gzip -n -9 -c -- "$7" > "$root/usr/share/man/man1/sort10.1.gz"
+{
   printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
   printf 'Upstream-Name: sort10\n\nFiles: *\n'
   awk 'text { print ($0 == "" ? " ." : " " $0) }
-       sub(/^Copyright \(c\) /, "Copyright: ") { print; print "License: Expat"; getline; text = 1 }' \
-      "$source/LICENSE"
-}
+       sub(/^Copyright \(c\) /, "Copyright: ") { print; print "License: Expat"; getline; text = 1 }' "$8"
+} > "$root/usr/share/doc/sort10/copyright"
+{ cat -- "$9"; printf '\n -- %s  %s\n' "$maintainer" "$(date -R -d "@$epoch")"; cat -- "${10}"; } |
+  gzip -n -9 > "$root/usr/share/doc/sort10/changelog.gz"
 
-# CHANGELOG.md in Debian's changelog form, its released entries only. Each
-# is signed at the start of its day, but the newest at the time in EPOCH:
-# two releases of one day must still follow each other.
-changelog() {
-  awk -v maintainer="$maintainer" -v newest="$(date -u -R -d "@$epoch")" '
-    function close_entry() {
-      if (date != "") {
-        stamp = newest
-        if (entries > 1) {
-          command = "date -u -R -d " date
-          command | getline stamp
-          # Closed, so that the next entry of the same date reads it anew.
-          close(command)
-        }
-        printf "\n -- %s  %s\n", maintainer, stamp
-        date = ""
-      }
-    }
-    /^## / {
-      close_entry()
-      if (match($0, /^## \[[0-9][^]]*\] - [0-9-]+$/)) {
-        version = $2; gsub(/[][]/, "", version); date = $4
-        if (entries++) print ""
-        printf "sort10 (%s) unstable; urgency=medium\n", version
-      }
-      next
-    }
-    date == "" { next }
-    /^### / { sub(/^### /, ""); printf "\n  %s:\n", $0; next }
-    /^- / { sub(/^- /, ""); printf "  * %s\n", $0; next }
-    /^  [^ ]/ { printf "  %s\n", $0; next }
-    END { close_entry() }' "$source/CHANGELOG.md"
-}
-
-install -d -m 0755 "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/doc/sort10"
-install -m 0755 "$program" "$root/usr/bin/sort10"
-gzip -n -9 -c "$man" > "$root/usr/share/man/man1/sort10.1.gz"
-copyright > "$root/usr/share/doc/sort10/copyright"
-changelog | gzip -n -9 > "$root/usr/share/doc/sort10/changelog.gz"
-
-# What the program needs, as Debian computes it: a source control file
-# names the package whose files these are. A newer release's C library,
-# not installed here, is found in its root, its symbols in the root's
-# control part.
+# A source control file names the package whose files these are.
 printf 'Source: sort10\n\nPackage: sort10\nArchitecture: any\n' > "$base/debian/control"
 from=()
 if [ -n "$libs" ]; then
@@ -97,7 +47,7 @@ fi
 depends=$(sed -n 's/^shlibs:Depends=//p' "$base/shlibdeps")
 # It takes the first place it finds a library in.
 awk '/^dpkg-shlibdeps: debug: Library .* found in / && !seen[$4]++ { sub(/.* found in /, ""); print }' \
-    "$base/shlibdeps" > "$used"
+    "$base/shlibdeps" > "${11}"
 # As dpkg-gencontrol counts: each file in KiB, rounded up, and one for
 # each folder; no file system's block size comes into it.
 size=$(cd "$root" && find usr \( -type f -printf '%s\n' \) -o \( -type d -printf '1024\n' \) |
@@ -112,9 +62,13 @@ Installed-Size: $size
 Depends: $depends
 Section: utils
 Priority: optional
-Description: $synopsis
-$description
+Description: sort ten integers read from standard input
+ sort10 asks for ten integers, reads them from standard input, sorts them
+ with a selection sort and writes them in ascending order under a heading.
+ Input that ends early, a number that is not an integer or lies outside
+ the 32-bit range, and a failed read or write are each reported on one
+ line of standard error, with exit status 1.
 CONTROL
 find "$root" -exec touch -h -d "@$epoch" {} +
 dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out.new" > /dev/null
-mv "$out.new" "$out"
+mv -- "$out.new" "$out"

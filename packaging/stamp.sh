@@ -2,36 +2,28 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The time and commit that every shipped file is stamped with, a file
-# each, so that what uses only the time is not made again for a change of
-# the commit, nor what uses the commit for changes never committed: EPOCH,
-# SOURCE_DATE_EPOCH if set, else the last commit's time; COMMIT, the last
-# commit; CHANGES, "-dirty" for a tree with changes, which cannot be
-# rebuilt from that commit, else nothing. Each is rewritten only when it
-# changes.
+# Part of dist: what every shipped file is stamped with, a file each,
+# rewritten only when it changes, so that a new commit remakes what holds
+# it and changes never committed only the build record: EPOCH,
+# SOURCE_DATE_EPOCH or else the last commit's time; COMMIT, the last commit
+# of the clone SOURCE; CHANGES, "-dirty" for a tree that commit cannot
+# rebuild.
 # Usage: stamp.sh SOURCE EPOCH COMMIT CHANGES
 set -euo pipefail
-source=$1 epoch_file=$2 commit_file=$3 changes_file=$4
-commit=$(git -C "$source" rev-parse --verify HEAD 2> /dev/null) || {
-  echo "stamp.sh: $source is not a git clone with a commit: the files need one to be stamped with" >&2
+commit=$(git -C "$1" rev-parse --verify HEAD 2> /dev/null) || {
+  echo "stamp.sh: $1 is not a git clone with a commit: the files need one to be stamped with" >&2
   exit 1
 }
 # Without refreshing the index, which would write into the source tree.
-changes=
-if [ -n "$(git -C "$source" --no-optional-locks status --porcelain --untracked-files=no)" ]; then
-  changes=-dirty
-fi
-epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source" log -1 --format=%ct)}
-
-# FILE holds TEXT, rewritten only when it differs.
+status=$(git -C "$1" --no-optional-locks status --porcelain --untracked-files=no)
 keep() {
   printf '%s\n' "$2" > "$1.new"
-  if cmp -s "$1.new" "$1"; then
-    rm "$1.new"
+  if cmp -s -- "$1.new" "$1"; then
+    rm -- "$1.new"
   else
-    mv "$1.new" "$1"
+    mv -- "$1.new" "$1"
   fi
 }
-keep "$epoch_file" "$epoch"
-keep "$commit_file" "$commit"
-keep "$changes_file" "$changes"
+keep "$2" "${SOURCE_DATE_EPOCH:-$(git -C "$1" log -1 --format=%ct)}"
+keep "$3" "$commit"
+keep "$4" "${status:+-dirty}"

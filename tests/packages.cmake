@@ -7,8 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 # Debian release this runs on; the rest of the list, .ci/install installs
 # from the table itself.
 # Usage: cmake -DSOURCE=folder -P packages.cmake
-include("${SOURCE}/cmake/platforms.cmake")
-_sort10_lines(packages.tsv rows)
+file(STRINGS "${SOURCE}/cmake/packages.tsv" rows REGEX "^[^#]")
 list(POP_FRONT rows)
 set(build)
 foreach(row IN LISTS rows)

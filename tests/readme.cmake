@@ -6,6 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 # take lists every Linux row of cmake/platforms.tsv, in its order, with its
 # files. Usage: cmake -DSOURCE=folder -DVERSION=x.y.z -P readme.cmake
 include("${SOURCE}/cmake/platforms.cmake")
+# The file names are of the version the build gives.
+set(PROJECT_VERSION "${VERSION}")
 set(readme "${SOURCE}/README.md")
 
 file(READ "${readme}" text)
