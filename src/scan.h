@@ -10,7 +10,14 @@
 // them is at fault; text holds what was taken there (sign and significant
 // digits for out_of_range, sign and offending byte for not_integer).
 struct scanned {
-    enum verdict { ok, ended, not_integer, out_of_range, read_error };
+    // One of these, in a word: an enum of them would want to be a byte,
+    // which saves nothing here and would change every program's code.
+    using verdict = unsigned;
+    static constexpr verdict ok = 0;
+    static constexpr verdict ended = 1;
+    static constexpr verdict not_integer = 2;
+    static constexpr verdict out_of_range = 3;
+    static constexpr verdict read_error = 4;
     static constexpr int most = 32;
 
     verdict what = ok;
