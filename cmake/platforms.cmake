@@ -182,7 +182,9 @@ endmacro()
 # compiler and, unless its C libraries are fetched, its musl and, for a
 # package, the C library and libgcc to test that package with.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
   file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/packages.tsv" lines REGEX "^[^#]")
+  list(TRANSFORM lines REPLACE "@SORT10_LLVM@" "${SORT10_LLVM}")
   list(POP_FRONT lines)
   list(TRANSFORM lines REPLACE "\t[^\t]*\t" "\t")
   platforms(keys)

@@ -3,7 +3,7 @@
 
 # The toolchain of WebAssembly programs, for the wasi row of platforms.tsv
 # that SORT10_ARCH names (the table's first when empty), from Debian's
-# clang 14 for that row's triplet, with wasi-libc and the wasm32 runtimes.
+# clang for that row's triplet, with wasi-libc and the wasm32 runtimes.
 # CMake 3.25 knows no WASI system: Platform/WASI.cmake, beside this file,
 # says what one is.
 #
@@ -35,11 +35,12 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
 endif()
 
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 toolchain_platform(wasi)
 list(APPEND CMAKE_MODULE_PATH "${CMAKE_CURRENT_LIST_DIR}")
 set(CMAKE_SYSTEM_NAME WASI)
 set(CMAKE_SYSTEM_PROCESSOR "${row_name}")
-set(CMAKE_CXX_COMPILER clang++-14)
+set(CMAKE_CXX_COMPILER clang++-${SORT10_LLVM})
 set(CMAKE_CXX_COMPILER_TARGET "${row_triplet}")
 # Its map, for the notices, is asked for as any link's.
 set(CMAKE_CXX_LINK_EXECUTABLE

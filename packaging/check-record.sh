@@ -9,11 +9,11 @@
 # fetched, for another Debian release's C libraries); and beside those only
 # libraries that the tools load, which change with Debian's updates: each
 # must be a package that the tools' packages depend on, directly or not. A
-# row is its values, "-" for none.
-# Usage: check-record.sh FOLDER VERSION [--row SYSTEM NAME DEBIAN TRIPLET DEB ROOT]...
+# row is its values, "-" for none; LLVM is the build's LLVM.
+# Usage: check-record.sh FOLDER VERSION LLVM [--row SYSTEM NAME DEBIAN TRIPLET DEB ROOT]...
 set -euo pipefail
-folder=$1 v=$2
-shift 2
+folder=$1 v=$2 llvm=$3
+shift 3
 here=$(dirname -- "$0")
 . "$here/same.sh"
 export LC_ALL=C
@@ -69,8 +69,8 @@ while (($#)); do
     wasi)
       # clang, its headers and its linker; wasi-libc, and the runtimes the
       # link loads (C++, its ABI, and compiler-rt's builtins).
-      expected+=(clang-14 libclang-common-14-dev lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32
-                 libclang-rt-14-dev-wasm32)
+      expected+=("clang-$llvm" "libclang-common-$llvm-dev" "lld-$llvm" wasi-libc "libc++-$llvm-dev-wasm32"
+                 "libc++abi-$llvm-dev-wasm32" "libclang-rt-$llvm-dev-wasm32")
       ;;
   esac
   if [ "$root" != - ]; then

@@ -111,7 +111,7 @@ endforeach()
 
 add_test(NAME dist-files COMMAND bash ${here}/check-files.sh ${files} ${unpacked} ${v} ${rows_files})
 set_tests_properties(dist-files PROPERTIES FIXTURES_SETUP unpacked LABELS dist)
-add_test(NAME dist-record COMMAND bash ${here}/check-record.sh ${files} ${v} ${rows_record})
+add_test(NAME dist-record COMMAND bash ${here}/check-record.sh ${files} ${v} ${SORT10_LLVM} ${rows_record})
 # The source archive as a distribution builds it.
 add_test(NAME dist-source COMMAND bash ${here}/check-source.sh ${source_archive} ${source} ${commit} ${v})
 set_tests_properties(dist-record dist-source PROPERTIES LABELS dist)
