@@ -5,8 +5,9 @@
 # Part of dist: the build record of the release in FOLDER,
 # sort10-VERSION.buildinfo, in the form of Debian's .buildinfo files: what
 # was built, from which COMMIT, with CHANGES to it, and when, EPOCH
-# (stamp.sh), the sum and size of each FILE, and the Debian packages that
-# built them (PACKAGES, from packages.sh); then SHA256SUMS of them all.
+# (stamp.sh), on which Debian release, the sum and size of each FILE, and
+# the Debian packages that built them (PACKAGES, from packages.sh); then
+# SHA256SUMS of them all.
 # Anything else in FOLDER goes, as it would pass for a release file.
 # Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION PACKAGES FILE...
 set -euo pipefail
@@ -27,6 +28,7 @@ for file in * .[!.]* ..?*; do
 done
 {
   printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s%s\n' "$version" "$commit" "$changes"
+  printf 'Build-Release: %s\n' "$(. /etc/os-release && echo "$PRETTY_NAME")"
   printf 'Build-Architecture: %s\nBuild-Date: %s\nChecksums-Sha256:\n' "$(dpkg --print-architecture)" \
          "$(date -R -d "@$epoch")"
   for name in "${names[@]}"; do

@@ -2,14 +2,15 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# The build record of the release in FOLDER, sort10-VERSION.buildinfo: the
-# sums and sizes it gives are those of the files, as SHA256SUMS has them
-# too; it names the Debian packages that the build of the rows given uses,
-# listed below by what they do, each at the version installed here (or
-# fetched, for another Debian release's C libraries); and beside those only
-# libraries that the tools load, which change with Debian's updates: each
-# must be a package that the tools' packages depend on, directly or not. A
-# row is its values, "-" for none; LLVM is the build's LLVM.
+# The build record of the release in FOLDER, sort10-VERSION.buildinfo: it
+# names this machine's Debian release; the sums and sizes it gives are
+# those of the files, as SHA256SUMS has them too; it names the Debian
+# packages that the build of the rows given uses, listed below by what they
+# do, each at the version installed here (or fetched, for another Debian
+# release's C libraries), and beside those only libraries that the tools
+# load, which change with Debian's updates: each must be a package that the
+# tools' packages depend on, directly or not. A row is its values, "-" for
+# none; LLVM is the build's LLVM.
 # Usage: check-record.sh FOLDER VERSION LLVM [--row SYSTEM NAME DEBIAN TRIPLET DEB ROOT]...
 set -euo pipefail
 folder=$1 v=$2 llvm=$3
@@ -92,6 +93,7 @@ while ((${#queue[@]})); do
                                           tr ',|' '\n\n' | sed 's/([^)]*)//; s/:any//; s/ //g' | grep . || true)
 done
 
+same "$record release" "Build-Release: $(. /etc/os-release && echo "$PRETTY_NAME")" "$(grep '^Build-Release: ' "$record")"
 sums=$(bash "$here/field.sh" Checksums-Sha256 "$record")
 same "$record sums" "$(awk -v r="sort10-$v.buildinfo" '$2 != r' "$folder/SHA256SUMS")" \
      "$(awk '{ print $1 "  " $3 }' <<< "$sums")"
