@@ -57,6 +57,10 @@ for deb in "$root.apt/debs"/*.deb; do
 done
 # Debian's packages keep their libraries in /usr/lib; the loader's path says /lib.
 [ -e "$root/lib" ] || ln -s usr/lib "$root/lib"
+# A link to an absolute path means that path in the root, not this machine's.
+find "$root" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
+  ln -sfn -- "$(realpath -m -s --relative-to="$(dirname -- "$link")" -- "$root$(readlink -- "$link")")" "$link"
+done
 # The debug sections of a newer musl's start files carry relocations that
 # this machine's older binutils may not know (2.40 crashes on musl 1.2.5's
 # for riscv64); only those sections go, code and relocations stay.
