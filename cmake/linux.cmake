@@ -71,12 +71,15 @@ if(SORT10_LIBC STREQUAL "musl")
 elseif(SORT10_LIBC STREQUAL "glibc" AND row_root)
   # --sysroot alone would still take this machine's cross headers and C
   # library, from the compiler's own folders: the other release's are named
-  # outright, its headers after libstdc++'s, for its #include_next.
+  # outright, its headers after libstdc++'s, for its #include_next, in its
+  # folders of the architecture, which dpkg names.
+  execute_process(COMMAND dpkg-architecture -a "${row_debian}" -q DEB_HOST_MULTIARCH
+                  OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
   string(JOIN " " CMAKE_CXX_COMPILE_OBJECT
     "<CMAKE_CXX_COMPILER> -nostdinc${includes}"
-    "-isystem \"${row_root}/usr/include/${row_triplet}\" -isystem \"${row_root}/usr/include\""
+    "-isystem \"${row_root}/usr/include/${multiarch}\" -isystem \"${row_root}/usr/include\""
     "-isystem \"${gcc_lib}/include\" <DEFINES> <INCLUDES> <FLAGS> -o <OBJECT> -c <SOURCE>")
-  set(libs "${row_root}/usr/lib/${row_triplet}")
+  set(libs "${row_root}/usr/lib/${multiarch}")
   set(CMAKE_EXE_LINKER_FLAGS_INIT "--sysroot=\"${row_root}\" -B\"${libs}/\" -L\"${libs}\"")
 elseif(SORT10_LIBC STREQUAL "glibc")
   if(NOT row_native)
