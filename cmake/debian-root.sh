@@ -6,8 +6,8 @@
 # ARCH, for a row built against another release than this machine's. An
 # apt of their own (ROOT.apt) fetches them from this machine's Debian
 # archive, checked against its keyring; they are unpacked into ROOT, known
-# as installed to a dpkg database of their own, ROOT.dpkg, and the C
-# library's control part also goes into ROOT/DEBIAN for dpkg-shlibdeps -S.
+# as installed to a dpkg database of their own, ROOT.dpkg, and the shared
+# libraries' symbols go into ROOT/DEBIAN, where dpkg-shlibdeps -S finds them.
 # This machine's apt and dpkg are never touched. Done once, under a lock
 # that builds share. GNU is the triplet of this machine's binutils for ARCH.
 # Usage: debian-root.sh RELEASE ARCH GNU ROOT
@@ -53,8 +53,11 @@ for deb in "$root.apt/debs"/*.deb; do
   { dpkg-deb -f "$deb"; printf 'Status: install ok installed\n\n'; } >> "$root.dpkg/status.new"
   dpkg-deb -c "$deb" | awk '{ sub(/^\./, "", $6); sub(/\/$/, "", $6); if ($6 != "") print $6 }' \
     > "$root.dpkg/info/$name.list"
-  [ "$name" != libc6 ] || dpkg-deb -e "$deb" "$root/DEBIAN"
+  dpkg-deb -e "$deb" "$root.apt/control/$name"
 done
+mkdir "$root/DEBIAN"
+cat "$root.apt"/control/*/symbols > "$root/DEBIAN/symbols"
+cat "$root.apt"/control/*/shlibs > "$root/DEBIAN/shlibs"
 # Debian's packages keep their libraries in /usr/lib; the loader's path says /lib.
 [ -e "$root/lib" ] || ln -s usr/lib "$root/lib"
 # A link to an absolute path means that path in the root, not this machine's.
