@@ -27,7 +27,8 @@ exec 9> "$root.lock"
 flock 9
 [ ! -f "$root.dpkg/status" ] || exit 0
 rm -rf -- "$root" "$root.apt" "$root.dpkg"
-mkdir -p "$root" "$root.dpkg/info" "$root.apt/lists/partial" "$root.apt/cache/archives/partial" "$root.apt/debs"
+mkdir -p "$root" "$root.dpkg/info" "$root.apt/lists/partial" "$root.apt/cache/archives/partial" "$root.apt/debs" \
+         "$root.apt/control"
 
 # The archive this machine's own Debian comes from.
 . /etc/os-release
