@@ -61,6 +61,10 @@ cat "$root.apt"/control/*/symbols > "$root/DEBIAN/symbols"
 cat "$root.apt"/control/*/shlibs > "$root/DEBIAN/shlibs"
 # Debian's packages keep their libraries in /usr/lib; the loader's path says /lib.
 [ -e "$root/lib" ] || ln -s usr/lib "$root/lib"
+# The root's loader, under qemu -L, would read this machine's cache of
+# libraries, and take a library of this machine's own release from it.
+mkdir -p "$root/etc"
+: > "$root/etc/ld.so.cache"
 # A link to an absolute path means that path in the root, not this machine's.
 find "$root" -type l -lname '/*' -print0 | while IFS= read -r -d '' link; do
   ln -sfn -- "$(realpath -m -s --relative-to="$(dirname -- "$link")" -- "$root$(readlink -- "$link")")" "$link"
