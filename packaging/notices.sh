@@ -45,7 +45,7 @@ and libssp on Windows), that comes under the GCC Runtime Library Exception,
 which asks for no notice; its copyright file follows all the same.
 TEXT
   # Named where Debian installs it; read where it is here.
-  while IFS=$'\t' read -r package _ copyright; do
+  while IFS=$'\t' read -r package _ copyright _; do
     printf '\n==> %s: /usr/share/doc/%s/copyright <==\n\n' "$package" "${package%%:*}"
     cat -- "$copyright"
   done <<< "$owners"

@@ -4,7 +4,8 @@
 
 # Part of dist, for the notices and the build record: the Debian packages
 # holding the files named on standard input, a line each of the package
-# (":ARCH" after it as dpkg has it), its version and its copyright file.
+# (":ARCH" after it as dpkg has it, and always for a fetched one), its
+# version, its copyright file and the root it was fetched into, if any.
 # dpkg knows a file by the path its package ships: as named and with its
 # links resolved (a link of g++'s to g++-12's file gives both), under /usr
 # and not (Debian merges /bin and /lib into /usr); a file under ROOT, of the
@@ -33,7 +34,9 @@ sort -u | while IFS= read -r file; do
 done > "$work/names"
 
 # Each dpkg asked once, of all names, as patterns, their special
-# characters escaped: "ROOT<TAB>NAME<TAB>PACKAGES"; and "ROOT<TAB>PACKAGE<TAB>VERSION".
+# characters escaped: "ROOT<TAB>NAME<TAB>PACKAGES"; and
+# "ROOT<TAB>PACKAGE<TAB>VERSION<TAB>NAMED", a fetched package named with
+# its architecture, as another release's may share this machine's.
 for root in "" "$@"; do
   admin=()
   [ -z "$root" ] || admin=(--admindir="$root.dpkg")
@@ -41,12 +44,14 @@ for root in "" "$@"; do
     xargs -r -d '\n' dpkg-query "${admin[@]}" -S 2> /dev/null |
     awk -v root="$root" '!/^diversion/ { i = index($0, ": /"); print root "\t" substr($0, i + 2) "\t" substr($0, 1, i - 1) }' \
     >> "$work/owned" || true
-  dpkg-query "${admin[@]}" -W -f="$root\t\${binary:Package}\t\${Version}\n" >> "$work/versions"
+  named='${binary:Package}'
+  [ -z "$root" ] || named='${Package}:${Architecture}'
+  dpkg-query "${admin[@]}" -W -f="$root\t\${binary:Package}\t\${Version}\t$named\n" >> "$work/versions"
 done
 
 # Each file's packages; a name that several packages own names them all.
 awk -F '\t' '
-  FILENAME ~ /versions$/ { version[$1 FS $2] = $3; next }
+  FILENAME ~ /versions$/ { version[$1 FS $2] = $3; called[$1 FS $2] = $4; next }
   FILENAME ~ /owned$/ { owners[$1 FS $2] = $3; next }
   { named[$3] }
   ($1 FS $2) in owners {
@@ -59,7 +64,7 @@ awk -F '\t' '
       split(p, w, FS)
       name = w[2]
       sub(/:.*/, "", name)
-      print w[2] FS version[p] FS w[1] "/usr/share/doc/" name "/copyright"
+      print called[p] FS version[p] FS w[1] "/usr/share/doc/" name "/copyright" FS w[1]
     }
     exit bad
   }' "$work/versions" "$work/owned" "$work/names" | sort

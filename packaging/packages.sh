@@ -15,15 +15,16 @@
 #   --tool PROGRAM  a program that strips or packs: it, its interpreter if
 #                   it is a script, and the libraries it loads, as a
 #                   library may compress or write for it
-#   --root ROOT     C libraries fetched from another Debian release
-# Usage: packages.sh OUT [--build FOLDER | --map MAP | --files LIST | --tool PROGRAM | --root ROOT]...
+#   --root ROOT     C libraries fetched from another Debian release, before
+#                   the builds that use them
+# Usage: packages.sh OUT [--root ROOT]... [--build FOLDER | --map MAP | --files LIST | --tool PROGRAM]...
 set -euo pipefail
 shopt -s inherit_errexit
 out=$1
 shift
 here=$(dirname -- "$0")
 source=$(realpath -m -s -- "$here/..")
-export LC_ALL=C
+export source LC_ALL=C
 roots=()
 
 # A program as the shell finds it, by name or path, and its interpreter if
@@ -56,8 +57,14 @@ while (($#)); do
           "$compiler" $target -### -x c++ /dev/null -o /dev/null 2>&1 | awk '/^ / { gsub(/"/, "", $1); print $1 }' |
             while read -r program; do ran "$program"; done
         done
-      ninja -C "$2" -t deps | awk -v source="$source/" -v build="$(realpath -- "$2")/" '
-        sub(/^    \//, "/") && index($0, source) != 1 && index($0, build) != 1'
+      # Paths reach awk through the environment, as -v would read their
+      # backslashes as escapes; a fetched root may lie in the build.
+      ninja -C "$2" -t deps | build=$(realpath -- "$2")/ roots=$(printf '%s\n' "${roots[@]/%//}") awk '
+        BEGIN { n = split(ENVIRON["roots"], root, "\n") }
+        sub(/^    \//, "/") {
+          for (i = 1; i <= n; i++) if (root[i] != "" && index($0, root[i]) == 1) { print; next }
+          if (index($0, ENVIRON["source"] "/") != 1 && index($0, ENVIRON["build"]) != 1) print
+        }'
       ;;
     --map) sed -n 's/^LOAD //p' -- "$2" ;;
     --files) cat -- "$2" ;;
@@ -70,6 +77,7 @@ done > "$out.files"
 host=$(dpkg --print-architecture)
 # Files of the build itself, named by relative paths, are not looked up.
 grep '^/' -- "$out.files" | bash "$here/owners.sh" "${roots[@]}" |
-  awk -F '\t' -v host=":$host" '{ sub(host "$", "", $1); printf "%s (= %s)\n", $1, $2 }' | sort -u > "$out.new"
+  awk -F '\t' -v host=":$host" '$4 == "" { sub(host "$", "", $1) } { printf "%s (= %s)\n", $1, $2 }' |
+  sort -u > "$out.new"
 rm -- "$out.files"
 mv -- "$out.new" "$out"
