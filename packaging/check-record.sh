@@ -6,11 +6,12 @@
 # names this machine's Debian release; the sums and sizes it gives are
 # those of the files, as SHA256SUMS has them too; it names the Debian
 # packages that the build of the rows given uses, listed below by what they
-# do, each at the version installed here (or fetched, for another Debian
-# release's C libraries), and beside those only libraries that the tools
-# load, which change with Debian's updates: each must be a package that the
-# tools' packages depend on, directly or not. A row is its values, "-" for
-# none; LLVM is the build's LLVM.
+# do, each at the version installed here, or fetched for another release's
+# C libraries and then named with its architecture; and beside those only
+# packages that these depend on, directly or not, as which of those a
+# compiler, linker or packer touches (the libraries they load, the runtimes
+# a link takes) changes with Debian's releases and updates. A row is its
+# values, "-" for none; LLVM is the build's LLVM.
 # Usage: check-record.sh FOLDER VERSION LLVM [--row SYSTEM NAME DEBIAN TRIPLET DEB ROOT]...
 set -euo pipefail
 folder=$1 v=$2 llvm=$3
@@ -22,50 +23,77 @@ record=$folder/sort10-$v.buildinfo
 host=$(dpkg --print-architecture)
 gcc=$(gcc -dumpversion)
 
+# Every package here, and fetched, a line each of its name as the record
+# names it, its version, and the names of what it depends on, a foreign or
+# fetched package's own architecture after those that give none (or all).
+packages() {
+  {
+    dpkg-query -W -f='${binary:Package}\t${Version}\t${Architecture}\t${Depends}, ${Pre-Depends}\n'
+    for root in "$@"; do
+      dpkg-query --admindir="$root.dpkg" -W -f='${Package}:${Architecture}\t${Version}\t!${Architecture}\t${Depends}, ${Pre-Depends}\n'
+    done
+  } | awk -F '\t' -v host="$host" '{
+    name = $1
+    arch = $3
+    if (!sub(/^!/, "", arch)) {
+      sub(":" host "$", "", name)
+      arch = arch ~ "^(all|" host ")$" ? "" : arch
+    }
+    n = split($4, needs, /[,|]/)
+    deps = ""
+    for (i = 1; i <= n; i++) {
+      dep = needs[i]
+      gsub(/\([^)]*\)| /, "", dep)
+      sub(/:any$/, "", dep)
+      if (dep == "") continue
+      if (dep !~ /:/ && arch != "") dep = dep ":" arch " " dep ":all"
+      deps = deps " " dep
+    }
+    print name "\t" $2 "\t" deps
+  }'
+}
+
 # Stripping and packing: tar, gzip, zip, dpkg-deb, dpkg-shlibdeps (Perl),
 # the binutils' strip, wabt's wasm-strip, mandoc for the manual's page and
 # git for the source.
-tools=(tar gzip zip dpkg dpkg-dev perl-base wabt binutils mandoc git)
-expected=("${tools[@]}")
-declare -A version
-while IFS=$'\t' read -r name installed; do
-  version[$name]=$installed
-done < <(dpkg-query -W -f='${binary:Package}\t${Version}\n')
+expected=(tar gzip zip dpkg dpkg-dev perl-base wabt binutils mandoc git)
+roots=()
 while (($#)); do
   [ "$1" = --row ] && (($# >= 7)) || { echo "check-record.sh: not a row: $*" >&2; exit 2; }
   system=$2 name=${3//_/-} d=$4 t=${5//_/-} deb=$6 root=$7
   shift 7
+  [ "$root" = - ] || roots+=("$root")
   case $system in
     linux)
-      # The compiler, which the binutils assemble and link for, the C++
-      # headers and GCC's runtime, and musl.
-      if [ "$d" = "$host" ]; then
-        expected+=(g++ "g++-$gcc" "gcc-$gcc" "binutils-$t" "libstdc++-$gcc-dev" "libgcc-$gcc-dev" musl-dev)
+      # The compiler, named by its triplet where Debian names it so (13, and
+      # 12 for another architecture), the binutils it assembles and links
+      # with, the C++ headers and GCC's runtime, and musl; for the package,
+      # glibc, whose C library dpkg-shlibdeps reads the program's needs from.
+      if [ "$d" = "$host" ] && ! dpkg-query -W "g++-$gcc-$t" > /dev/null 2>&1; then
+        expected+=(g++ "g++-$gcc" "gcc-$gcc")
       else
-        expected+=("g++-$t" "g++-$gcc-$t" "gcc-$gcc-$t" "binutils-$t" "libstdc++-$gcc-dev-$d-cross"
-                   "libgcc-$gcc-dev-$d-cross" "musl-dev:$d")
+        expected+=("g++-$t" "g++-$gcc-$t" "gcc-$gcc-$t")
       fi
-      tools+=("binutils-$t")
-      [ "$deb" != - ] || continue
-      # For the package, glibc's headers and libraries to link against, the
-      # kernel's headers, and the shared C and C++ runtimes the link looks
-      # at; then the C library that dpkg-shlibdeps reads the program's
-      # needs from, as installed for the architecture (ARM's unwinding
-      # needs GCC's shared runtime too), or fetched.
+      expected+=("binutils-$t")
       if [ "$d" = "$host" ]; then
-        expected+=(libc6-dev linux-libc-dev libc6 libstdc++6 libgcc-s1)
-      elif [ "$root" = - ]; then
-        expected+=("libc6-dev-$d-cross" "libc6-$d-cross" "linux-libc-dev-$d-cross" "libgcc-s1-$d-cross"
-                   "libstdc++6-$d-cross" "libc6:$d")
-        [ "$d" != armhf ] || expected+=("libgcc-s1:$d")
+        expected+=("libstdc++-$gcc-dev" "libgcc-$gcc-dev")
       else
-        expected+=("libstdc++6-$d-cross" "libc6-dev:$d" "libc6:$d" "libgcc-s1:$d")
+        expected+=("libstdc++-$gcc-dev-$d-cross" "libgcc-$gcc-dev-$d-cross")
+      fi
+      if [ "$root" != - ]; then
+        expected+=("musl-dev:$d")
+        [ "$deb" = - ] || expected+=("libc6-dev:$d" "libc6:$d")
+      elif [ "$d" = "$host" ]; then
+        expected+=(musl-dev)
+        [ "$deb" = - ] || expected+=(libc6-dev libc6)
+      else
+        expected+=("musl-dev:$d")
+        [ "$deb" = - ] || expected+=("libc6-dev-$d-cross" "libc6:$d")
       fi
       ;;
     windows)
       expected+=("g++-mingw-w64-$name-win32" "gcc-mingw-w64-$name-win32" "binutils-mingw-w64-$name"
                  mingw-w64-common "mingw-w64-$name-dev")
-      tools+=("binutils-mingw-w64-$name")
       ;;
     wasi)
       # clang, its headers and its linker; wasi-libc, and the runtimes the
@@ -74,23 +102,22 @@ while (($#)); do
                  "libc++abi-$llvm-dev-wasm32" "libclang-rt-$llvm-dev-wasm32")
       ;;
   esac
-  if [ "$root" != - ]; then
-    while IFS=$'\t' read -r name fetched; do
-      version[$name]=$fetched
-    done < <(dpkg-query --admindir="$root.dpkg" -W -f='${Package}:${Architecture}\t${Version}\n')
-  fi
 done
 
-# The packages the tools' packages depend on, directly or not.
-declare -A needed
-queue=("${tools[@]}")
+# Each package's version, and those the expected ones need, directly or not.
+declare -A version depends needed
+while IFS=$'\t' read -r name installed needs; do
+  version[$name]=$installed
+  depends[$name]=$needs
+done < <(packages "${roots[@]}")
+queue=("${expected[@]}")
 while ((${#queue[@]})); do
   package=${queue[0]}
   queue=("${queue[@]:1}")
   [ -z "${needed[$package]-}" ] || continue
   needed[$package]=1
-  mapfile -t -O "${#queue[@]}" queue < <(dpkg-query -W -f='${Depends}, ${Pre-Depends}\n' "$package" 2> /dev/null |
-                                          tr ',|' '\n\n' | sed 's/([^)]*)//; s/:any//; s/ //g' | grep . || true)
+  read -r -a needs <<< "${depends[$package]-}"
+  queue+=("${needs[@]}")
 done
 
 same "$record release" "Build-Release: $(. /etc/os-release && echo "$PRETTY_NAME")" "$(grep '^Build-Release: ' "$record")"
@@ -105,11 +132,9 @@ named=$(bash "$here/field.sh" Installed-Build-Depends "$record")
 want=$(printf '%s\n' "${expected[@]}" | sort -u)
 found=$(sed 's/ .*//' <<< "$named" | sort -u)
 same "$record packages expected but not named" "" "$(comm -23 <(echo "$want") <(echo "$found"))"
-same "$record packages named that neither are expected nor the tools need" "" \
+same "$record packages named that the expected ones do not need" "" \
      "$(comm -13 <(echo "$want") <(echo "$found") | while read -r p; do [ -n "${needed[$p]-}" ] || echo "$p"; done)"
 while read -r name _ named_version; do
-  key=$name
-  [ -n "${version[$key]-}" ] || key=$name:$host
-  same "$record version of $name" "${version[$key]-(not installed)}" "${named_version%)}"
+  same "$record version of $name" "${version[$name]-(not installed)}" "${named_version%)}"
 done <<< "$named"
 exit $status
