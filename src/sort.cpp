@@ -7,14 +7,6 @@ void sort(std::int32_t* a, std::int32_t n)
 {
     // p + 1 < n rather than p < n - 1: no overflow for any count.
     for (std::int32_t p = 0; p + 1 < n; ++p) {
-        std::int32_t m = p;
-        for (std::int32_t q = p + 1; q < n; ++q) {
-            if (a[q] < a[m]) {
-                m = q;
-            }
-        }
-        const std::int32_t t = a[m];
-        a[m] = a[p];
-        a[p] = t;
+        pass(a, n, p);
     }
 }
