@@ -7,16 +7,22 @@
 // for the next line; only the end of input (Ctrl-D or the button) lets the
 // program see one.
 //
+// Once a run has sorted, the page shows how: the module's own reader and
+// sort, which it exports a pass at a time, run once more on the same input.
+//
 // For tests and scripts, and nothing else is promised:
 //   window.sort10.run(input) takes a Uint8Array, runs the program once with
 //   it as standard input, ended after it, and resolves to
 //   {stdout, stderr, status}: two Uint8Arrays and the exit status.
+//   window.sort10.feed(input) starts again with those bytes as the lines
+//   typed, input ended after them.
 //   document.body's data-state is "loading", "running", "waiting" (for a
 //   line), "exited" or "failed"; data-lines is how many lines the run
 //   shown was given.
 //   #screen holds the program's output in spans of class "out" and "err"
 //   and the lines typed in spans of class "echo"; #status the exit status;
-//   #field, #end and #again are the field and the two buttons.
+//   #field, #end and #again are the field and the two buttons; #passes,
+//   shown once a run has sorted, the table of its passes.
 
 'use strict';
 
@@ -34,10 +40,9 @@ class Exit {
 }
 const starved = new Error('input not ended');
 
-// One run from scratch. Resolves to the writes to fds 1 and 2, in order, as
-// [fd, bytes], and the status, or null if the run wanted input that was
-// neither given nor ended.
-async function exec(input, ended) {
+// The module, instantiated afresh with input as standard input, ended after
+// it or not, and the writes to fds 1 and 2 it makes, in order, as [fd, bytes].
+async function load(input, ended) {
     const writes = [];
     const closed = new Set();
     let memory = null;
@@ -116,6 +121,13 @@ async function exec(input, ended) {
     };
     const instance = await WebAssembly.instantiate(await ready, { wasi_snapshot_preview1: shim });
     memory = instance.exports.memory;
+    return { instance, writes };
+}
+
+// One run from scratch. Resolves to the writes and the status, or null for
+// the status if the run wanted input that was neither given nor ended.
+async function exec(input, ended) {
+    const { instance, writes } = await load(input, ended);
     try {
         instance.exports._start();
         return { writes, status: 0 };
@@ -140,6 +152,23 @@ function join(parts) {
     return all;
 }
 
+// The numbers as the program reads input, then after each pass with the
+// place it filled and where the smallest came from.
+async function trace(input) {
+    const { instance } = await load(input, true);
+    const { memory, sort10_read: read, sort10_numbers: at, sort10_pass: pass } = instance.exports;
+    const numbers = () => [...new Int32Array(memory.buffer, at(), 10)];
+    if (read() !== 1) {
+        return [];
+    }
+    const rows = [{ numbers: numbers() }];
+    for (let p = 0; p < 9; p++) {
+        const from = pass(p);
+        rows.push({ numbers: numbers(), place: p, from });
+    }
+    return rows;
+}
+
 async function run(input) {
     const { writes, status } = await exec(input, true);
     const of = (fd) => join(writes.filter((w) => w[0] === fd).map((w) => w[1]));
@@ -153,6 +182,8 @@ const field = document.getElementById('field');
 const end = document.getElementById('end');
 const again = document.getElementById('again');
 const status = document.getElementById('status');
+const chart = document.getElementById('passes');
+const chartRows = chart.querySelector('tbody');
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -186,6 +217,45 @@ function show(writes) {
     shown = writes.reduce((n, w) => n + w[1].length, 0);
 }
 
+function cell(kind, text, word) {
+    const c = document.createElement(kind);
+    c.textContent = text;
+    if (word) {
+        const s = document.createElement('span');
+        s.className = 'sr';
+        s.textContent = word;
+        c.append(s);
+    }
+    return c;
+}
+
+// The passes, drawn once, as the run they show is over.
+async function draw(input, mine) {
+    const rows = await trace(input);
+    if (mine !== session) {
+        return;
+    }
+    for (const { numbers, place, from } of rows) {
+        const tr = document.createElement('tr');
+        const sorted = place === undefined ? 0 : place + 1;
+        const head = cell('th', place === undefined ? 'Read' : `Pass ${sorted}`, sorted ? `, 1 to ${sorted} sorted` : '');
+        head.scope = 'row';
+        tr.append(head);
+        numbers.forEach((n, i) => {
+            const td = cell('td', String(n), i === place ? ', placed' : i === from && from !== place ? ', came from here' : '');
+            td.classList.toggle('sorted', i < sorted);
+            td.classList.toggle('edge', i === sorted - 1);
+            td.classList.toggle('placed', i === place);
+            td.classList.toggle('from', i === from && from !== place);
+            tr.append(td);
+        });
+        const done = from === place ? 'in place' : `from ${from + 1}`;
+        tr.append(cell('td', place === undefined ? '' : done, from === place ? '' : ', swapped'));
+        chartRows.append(tr);
+    }
+    chart.hidden = rows.length === 0;
+}
+
 function schedule() {
     const mine = session;
     const input = join(typed);
@@ -206,6 +276,9 @@ function schedule() {
                 exited = true;
                 field.readOnly = true;
                 status.textContent = `exit status ${code}`;
+                if (code === 0) {
+                    draw(input, mine);
+                }
                 if (document.activeElement === end) {
                     again.focus();
                 }
@@ -252,6 +325,8 @@ function restart() {
     pending = 0;
     queue = Promise.resolve();
     screen.replaceChildren();
+    chartRows.replaceChildren();
+    chart.hidden = true;
     status.textContent = '';
     field.readOnly = false;
     field.value = '';
@@ -277,5 +352,14 @@ field.addEventListener('keydown', (e) => {
 end.addEventListener('click', finish);
 again.addEventListener('click', restart);
 
-window.sort10 = Object.freeze({ run });
+function feed(input) {
+    restart();
+    const text = decoder.decode(input);
+    append('echo', text);
+    typed = [input];
+    ended = true;
+    schedule();
+}
+
+window.sort10 = Object.freeze({ run, feed });
 restart();
