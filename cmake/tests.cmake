@@ -175,7 +175,7 @@ function(_browser_tests var)
   need_node()
   set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
   set(copies)
-  foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs manual.mjs)
+  foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs passes.mjs manual.mjs)
     list(APPEND copies ${browser}/${file})
     add_custom_command(OUTPUT ${browser}/${file}
       COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${browser}/${file}

@@ -9,6 +9,9 @@
 //   eval(fn, ...args)         fn run in the page, its (awaited) result;
 //   wait(fn, ...args)         until fn(...args) holds in the page, checked
 //                             whenever the document changes;
+//   script(source)            (Chromium and Firefox) a script's source run
+//                             in the page as the browser's tools run one,
+//                             which the page's policy does not cover;
 //   close()
 // Chromium and Firefox go through puppeteer-core (Firefox over WebDriver
 // BiDi), WebKit through WebKitWebDriver over plain HTTP.
@@ -140,6 +143,10 @@ class Puppet {
 
     async wait(fn, ...args) {
         await this.page.waitForFunction(fn, { polling: 'mutation', timeout: patience }, ...args);
+    }
+
+    script(source) {
+        return this.page.evaluate(source);
     }
 
     async close() {

@@ -75,6 +75,13 @@ export const typed = [
         again: { keys: ['5 4', Enter, '3 2 1 0 9 8 7 6', Enter], lines: ['5 4\n', '3 2 1 0 9 8 7 6\n'], status: 'exit status 0' },
     },
     {
+        name: 'start again after a sort clears its passes',
+        keys: [ten, Enter],
+        lines: [`${ten}\n`],
+        status: 'exit status 0',
+        again: { keys: ['1 2', CtrlD], lines: ['1 2'], status: 'exit status 1' },
+    },
+    {
         name: 'the field is labelled and the screen announced',
         keys: ['1 2', Enter, '3', Enter, CtrlD],
         lines: ['1 2\n', '3\n'],
@@ -121,7 +128,12 @@ function look(fresh) {
         focus: focus && focus !== document.body ? `${focus.tagName.toLowerCase()}#${focus.id}` : 'nothing',
         kept,
         elements: [...screen.querySelectorAll('*')].map((e) => e.tagName.toLowerCase()).filter((t) => t !== 'span'),
+        passes: !document.getElementById('passes').hidden,
     };
+}
+
+function drawn() {
+    return !document.getElementById('passes').hidden;
 }
 
 function settled(lines) {
@@ -185,6 +197,7 @@ async function session(b, s, native) {
                 same(`the state after ${lines} line(s)`, 'waiting', now.state);
                 same(`the screen after ${lines} line(s), still waiting`, prompt + echo, now.screen);
                 same(`the status line while waiting`, '', now.status);
+                same('the passes shown while waiting', false, now.passes);
                 holds('the screen was redrawn, not added to', now.kept, now.screen);
             }
         } else if (key === CtrlD || key.press) {
@@ -199,8 +212,13 @@ async function session(b, s, native) {
         }
     }
     await b.wait(over);
+    // A run that sorted shows its passes, once they are drawn; no other.
+    if (s.status === 'exit status 0') {
+        await b.wait(drawn);
+    }
     const end = await b.eval(look, false);
     const echo = s.lines.join('');
+    same('the passes shown', s.status === 'exit status 0', end.passes);
     same('the state at the end', 'exited', end.state);
     same('the screen at the end', prompt + echo + native.stdout.slice(prompt.length) + native.stderr, end.screen);
     same("the program's standard output", native.stdout, end.out);
@@ -300,7 +318,9 @@ export async function typedRow(b, url, row, native) {
         await press(b, '#again');
         await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
         await b.eval(look, true);
-        same('the status line after starting again', '', (await b.eval(look, false)).status);
+        const fresh = await b.eval(look, false);
+        same('the status line after starting again', '', fresh.status);
+        same('the passes shown after starting again', false, fresh.passes);
         await session(b, row.again, native(row.again.lines));
     }
     if (row.also) {

@@ -22,6 +22,8 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { engines } from './engines.mjs';
+import { createRequire } from 'node:module';
+import { passTable } from './passes.mjs';
 import { pipes, policy, readables, typed, typedRow } from './rows.mjs';
 
 function usage(why) {
@@ -130,6 +132,22 @@ for (const [name, content] of Object.entries(files)) {
 const at = (name) => pathToFileURL(join(dir, name)).href;
 const url = at('page.html');
 
+// axe-core's checks, its default rules all, on the page once a run has
+// sorted and shows its passes: none may find anything.
+const axe = read(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+async function audit(browser, page, dark, program) {
+    const sorted = typed.find((t) => t.name === 'ten numbers on one line');
+    await typedRow(browser, page, { ...sorted, open: { dark } }, program);
+    await browser.script(axe);
+    const found = await browser.eval(async () => {
+        const r = await window.axe.run(document);
+        return r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    });
+    if (found.length > 0) {
+        throw new Error(`axe-core found ${found.join('; ')}`);
+    }
+}
+
 const started = performance.now();
 let passed = 0;
 let failed = 0;
@@ -163,6 +181,18 @@ try {
         }
     } catch (e) {
         verdict('the pipe table', e.message);
+    }
+    try {
+        for (const r of await passTable(b, url)) {
+            verdict(r.name, r.error);
+        }
+    } catch (e) {
+        verdict('the table of passes', e.message);
+    }
+    if (opts.engine === 'chromium') {
+        for (const dark of [false, true]) {
+            await row(`axe-core, after a sort, ${dark ? 'dark' : 'light'}`, () => audit(b, url, dark, native));
+        }
     }
     // Last, as some rows cost WebKit a browser of their own.
     for (const r of typed) {

@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// The passes the page shows once a run has sorted, a case each: its input,
+// the numbers as read, then after each pass the numbers and the place its
+// smallest came from (1 to 10), written out by hand. Pass k fills place k;
+// its smallest came from place k when it was in place already.
+
+const passes = [
+    {
+        name: 'numbers already sorted, every pass in place',
+        input: '0 1 2 3 4 5 6 7 8 9\n',
+        read: '0 1 2 3 4 5 6 7 8 9',
+        after: [1, 2, 3, 4, 5, 6, 7, 8, 9].map((k) => ['0 1 2 3 4 5 6 7 8 9', k]),
+    },
+    {
+        name: 'numbers in reverse',
+        input: '9 8 7 6 5 4 3 2 1 0\n',
+        read: '9 8 7 6 5 4 3 2 1 0',
+        after: [
+            ['0 8 7 6 5 4 3 2 1 9', 10],
+            ['0 1 7 6 5 4 3 2 8 9', 9],
+            ['0 1 2 6 5 4 3 7 8 9', 8],
+            ['0 1 2 3 5 4 6 7 8 9', 7],
+            ['0 1 2 3 4 5 6 7 8 9', 6],
+            ['0 1 2 3 4 5 6 7 8 9', 6],
+            ['0 1 2 3 4 5 6 7 8 9', 7],
+            ['0 1 2 3 4 5 6 7 8 9', 8],
+            ['0 1 2 3 4 5 6 7 8 9', 9],
+        ],
+    },
+    {
+        name: 'all equal',
+        input: '5 5 5 5 5 5 5 5 5 5\n',
+        read: '5 5 5 5 5 5 5 5 5 5',
+        after: [1, 2, 3, 4, 5, 6, 7, 8, 9].map((k) => ['5 5 5 5 5 5 5 5 5 5', k]),
+    },
+    {
+        name: 'duplicates: the first of equal smallest is taken',
+        input: '3 1 2 1 3 2 1 0 0 2\n',
+        read: '3 1 2 1 3 2 1 0 0 2',
+        after: [
+            ['0 1 2 1 3 2 1 3 0 2', 8],
+            ['0 0 2 1 3 2 1 3 1 2', 9],
+            ['0 0 1 2 3 2 1 3 1 2', 4],
+            ['0 0 1 1 3 2 2 3 1 2', 7],
+            ['0 0 1 1 1 2 2 3 3 2', 9],
+            ['0 0 1 1 1 2 2 3 3 2', 6],
+            ['0 0 1 1 1 2 2 3 3 2', 7],
+            ['0 0 1 1 1 2 2 2 3 3', 10],
+            ['0 0 1 1 1 2 2 2 3 3', 9],
+        ],
+    },
+    {
+        name: 'the ends of the 32-bit range',
+        input: '2147483647 -2147483648 0 -1 1 2147483647 -2147483648 7 -7 42\n',
+        read: '2147483647 -2147483648 0 -1 1 2147483647 -2147483648 7 -7 42',
+        after: [
+            ['-2147483648 2147483647 0 -1 1 2147483647 -2147483648 7 -7 42', 2],
+            ['-2147483648 -2147483648 0 -1 1 2147483647 2147483647 7 -7 42', 7],
+            ['-2147483648 -2147483648 -7 -1 1 2147483647 2147483647 7 0 42', 9],
+            ['-2147483648 -2147483648 -7 -1 1 2147483647 2147483647 7 0 42', 4],
+            ['-2147483648 -2147483648 -7 -1 0 2147483647 2147483647 7 1 42', 9],
+            ['-2147483648 -2147483648 -7 -1 0 1 2147483647 7 2147483647 42', 9],
+            ['-2147483648 -2147483648 -7 -1 0 1 7 2147483647 2147483647 42', 8],
+            ['-2147483648 -2147483648 -7 -1 0 1 7 42 2147483647 2147483647', 10],
+            ['-2147483648 -2147483648 -7 -1 0 1 7 42 2147483647 2147483647', 9],
+        ],
+    },
+    {
+        name: 'signs, leading zeros and CRLF, shown as their values',
+        input: '+007\r\n-0003\r\n+0\r\n-0\r\n0010\r\n+2\r\n-000001\r\n9\r\n+00000000004\r\n-5\r\n',
+        read: '7 -3 0 0 10 2 -1 9 4 -5',
+        after: [
+            ['-5 -3 0 0 10 2 -1 9 4 7', 10],
+            ['-5 -3 0 0 10 2 -1 9 4 7', 2],
+            ['-5 -3 -1 0 10 2 0 9 4 7', 7],
+            ['-5 -3 -1 0 10 2 0 9 4 7', 4],
+            ['-5 -3 -1 0 0 2 10 9 4 7', 7],
+            ['-5 -3 -1 0 0 2 10 9 4 7', 6],
+            ['-5 -3 -1 0 0 2 4 9 10 7', 9],
+            ['-5 -3 -1 0 0 2 4 7 10 9', 10],
+            ['-5 -3 -1 0 0 2 4 7 9 10', 10],
+        ],
+    },
+];
+
+// The table as the page shows it, a row each: its header's words, then
+// each cell's number and marks as sorted (s), placed (p), came from (f)
+// and the line after the sorted part (|), and the last cell's words, with
+// those a screen reader is given.
+function table() {
+    const section = document.getElementById('passes');
+    const rows = [...section.querySelectorAll('tbody tr')].map((tr) => {
+        const [head, ...cells] = tr.children;
+        const last = cells.pop();
+        const marks = cells.map((c) => {
+            const [s, p, f, e] = ['sorted', 'placed', 'from', 'edge'].map((k) => c.classList.contains(k));
+            const number = c.firstChild?.textContent ?? '';
+            return `${number}${s ? 's' : ''}${p ? 'p' : ''}${f ? 'f' : ''}${e ? '|' : ''}:${c.textContent.slice(number.length)}`;
+        });
+        return { head: head.textContent, cells: marks, last: last.textContent };
+    });
+    return { shown: !section.hidden && section.getClientRects().length > 0, rows };
+}
+
+// What the page must show for a case.
+function expected(c) {
+    const rows = [{ head: 'Read', cells: c.read.split(' ').map((n) => `${n}:`), last: '' }];
+    c.after.forEach(([numbers, from], i) => {
+        const k = i + 1;
+        const cells = numbers.split(' ').map((n, j) => {
+            const place = j + 1;
+            const marks = `${place <= k ? 's' : ''}${place === k ? 'p' : ''}${place === from && from !== k ? 'f' : ''}${place === k ? '|' : ''}`;
+            const words = place === k ? ', placed' : place === from && from !== k ? ', came from here' : '';
+            return `${n}${marks}:${words}`;
+        });
+        const last = from === k ? 'in place' : `from ${from}, swapped`;
+        rows.push({ head: `Pass ${k}, 1 to ${k} sorted`, cells, last });
+    });
+    return rows;
+}
+
+export async function passTable(b, url) {
+    await b.open(url);
+    await b.wait(() => document.body.dataset.state === 'waiting');
+    const results = [];
+    for (const c of passes) {
+        await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), c.input);
+        await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+        const got = await b.eval(table);
+        const want = expected(c);
+        let error = null;
+        if (!got.shown) {
+            error = 'no passes shown';
+        } else if (JSON.stringify(got.rows) !== JSON.stringify(want)) {
+            const i = want.findIndex((w, j) => JSON.stringify(w) !== JSON.stringify(got.rows[j]));
+            error = `row ${i}: expected ${JSON.stringify(want[i])}, the page showed ${JSON.stringify(got.rows[i] ?? null)}`;
+        }
+        results.push({ name: `passes: ${c.name}`, error });
+    }
+    return results;
+}
