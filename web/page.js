@@ -26,7 +26,12 @@
 
 'use strict';
 
-const wasm = Uint8Array.from(atob('@WASM@'), (c) => c.charCodeAt(0));
+// A loop, as a function called per byte would hold the prompt back.
+const text = atob('@WASM@');
+const wasm = new Uint8Array(text.length);
+for (let i = 0; i < text.length; i++) {
+    wasm[i] = text.charCodeAt(i);
+}
 const ready = WebAssembly.compile(wasm);
 
 // The WASI errors we give.
