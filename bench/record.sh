@@ -27,14 +27,16 @@ read -r load1 load5 load15 _ < /proc/loadavg
 log=$(mktemp)
 folder=$(mktemp -d)
 trap 'rm -rf "$log" "$out.new" "$folder"' EXIT
-if ! cmake -DPRESET=bench "-DFOLDER=$folder" -P "$source/cmake/programs.cmake" > "$log" 2>&1; then
+if ! cmake -DPRESET=bench "-DFOLDER=$folder" -P "$source/cmake/programs.cmake" -- "-DSORT10_PROGRAMS_DIR=$folder/programs" \
+     > "$log" 2>&1; then
   cat "$log" >&2
   echo "record.sh: the bench build failed; $out is left as it was" >&2
   exit 1
 fi
-table=$(grep '^| ' "$log" || true)
-if [ -z "$table" ]; then
-  echo "record.sh: the bench build printed no table; $out is left as it was" >&2
+table=$(grep '^| ' "$log" | sed '/^| page |/,$d' || true)
+page=$(sed -n '/^| page |/,/^[^|]/ { /^| /p }' "$log")
+if [ -z "$table" ] || [ -z "$page" ]; then
+  echo "record.sh: the bench build printed no table of programs, or none of the page; $out is left as it was" >&2
   exit 1
 fi
 cpu=$(sed -n '/^model name/{s/^model name[[:space:]]*: //;p;q}' /proc/cpuinfo)
@@ -72,6 +74,14 @@ busy machine; peak memory is each program's high-water mark, read just before it
 exits. The start-up benchmark runs on x86-64 only, as \`bench/exit.c\` is
 x86-64 assembly. The workflow also prints a Google Benchmark of \`sort\`
 beside \`std::sort\`: quadratic, as a selection sort is.
+
+How soon the page shows its prompt, beside an empty page's one word, both
+opened from files in one headless Chromium (\`bench/page.mjs\`): each load
+is timed from the start of its navigation to the first animation frame
+whose text holds the word, seven of each, alternating, after one each to
+warm up; the medians, and their ratio:
+
+$page
 DOC
 mv "$out.new" "$out"
 echo "record.sh: wrote $out"
