@@ -29,8 +29,12 @@ extern "C" [[clang::export_name("sort10_numbers")]] const std::int32_t* sort10_n
     return numbers;
 }
 
-// Pass p of the sort, from 0 to 8: where the smallest it placed came from.
+// Pass p of the sort, from 0 to 8: where the smallest it placed came from,
+// or -1 for any other p, which names no pass.
 extern "C" [[clang::export_name("sort10_pass")]] std::int32_t sort10_pass(std::int32_t p)
 {
+    if (p < 0 || p > 8) {
+        return -1;
+    }
     return pass(numbers, 10, p);
 }

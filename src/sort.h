@@ -10,7 +10,7 @@ void sort(std::int32_t* a, std::int32_t n);
 
 // The pass of sort that settles place p of a[0..n): it exchanges the
 // smallest of a[p..n), the first of equals, into a[p], even from a[p]
-// itself, and says where that smallest was.
+// itself, and says where that smallest was. p must lie in [0, n).
 inline std::int32_t pass(std::int32_t* a, std::int32_t n, std::int32_t p)
 {
     std::int32_t m = p;

@@ -92,6 +92,9 @@ foreach(key IN LISTS keys)
     # the native answers.
     add_page_tests(NAME dist-page LABEL dist PAGE ${files}/${row_page} NATIVE ${unpacked}/${host_stem}/sort10
                    NOTICES ${unpacked}/${row_stem}/NOTICES FIXTURES unpacked)
+    # The module's exports, which the page alone calls, as it calls them.
+    add_test(NAME dist-exports COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tests/exports.mjs ${unpacked}/${row_stem}/sort10.wasm)
+    set_tests_properties(dist-exports PROPERTIES FIXTURES_REQUIRED unpacked LABELS dist)
     # The manual as the zip and the npm package hold it, the same bytes in
     # each (check-files.sh).
     add_manual_test(NAME dist-manual LABEL dist MANUAL ${unpacked}/${row_stem}/sort10.1.html FIXTURES unpacked)

@@ -1,0 +1,65 @@
+// SPDX-FileCopyrightText: 2026 The sort10 authors
+// SPDX-License-Identifier: MIT
+
+// The WASI program's exports as the page calls them, and passes named by
+// numbers out of range:
+//   node exports.mjs SORT10.wasm
+// Reads ten numbers, asks for passes that are not there, which must say
+// -1 and touch nothing, then for the nine, which must sort. Exits 0 when
+// all held, else 1 saying which did not.
+
+import { readFileSync } from 'node:fs';
+
+const input = new TextEncoder().encode('3 -1 2147483647 0 -2147483648 5 5 9 1 2\n');
+let at = 0;
+let memory = null;
+// Standard input alone: the reader needs no more.
+const shim = new Proxy(
+    {
+        fd_read(fd, iovs, count, nread) {
+            const v = new DataView(memory.buffer);
+            const n = fd === 0 && count > 0 ? Math.min(v.getUint32(iovs + 4, true), input.length - at) : 0;
+            new Uint8Array(memory.buffer, v.getUint32(iovs, true), n).set(input.subarray(at, at + n));
+            at += n;
+            v.setUint32(nread, n, true);
+            return 0;
+        },
+        proc_exit(code) {
+            throw new Error(`the module exited with ${code}`);
+        },
+    },
+    { get: (known, name) => known[name] ?? (() => 8) },
+);
+const { instance } = await WebAssembly.instantiate(readFileSync(process.argv[2]), { wasi_snapshot_preview1: shim });
+({ memory } = instance.exports);
+const { sort10_read: read, sort10_numbers: numbers, sort10_pass: pass } = instance.exports;
+
+// The numbers and as many words either side of them.
+const around = () => [...new Int32Array(memory.buffer, numbers() - 40, 30)];
+const failures = [];
+const check = (what, ok) => ok || failures.push(what);
+const said = (p) => {
+    try {
+        return pass(p);
+    } catch (e) {
+        return e.message;
+    }
+};
+
+check('sort10_read did not read ten numbers', read() === 1);
+const before = around();
+for (const p of [-1, 9, 10, 2147483647, -2147483648]) {
+    const got = said(p);
+    check(`pass ${p} said ${got}, not -1`, got === -1);
+}
+check('a pass out of range changed memory', JSON.stringify(around()) === JSON.stringify(before));
+for (let p = 0; p < 9; p++) {
+    pass(p);
+}
+const sorted = [-2147483648, -1, 0, 1, 2, 3, 5, 5, 9, 2147483647];
+check('the nine passes did not sort', JSON.stringify(around().slice(10, 20)) === JSON.stringify(sorted));
+
+for (const f of failures) {
+    process.stdout.write(`FAIL  ${f}\n`);
+}
+process.exit(failures.length === 0 ? 0 : 1);
