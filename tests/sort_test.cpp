@@ -91,6 +91,32 @@ TEST(sort, counts_below_one_touch_nothing)
     EXPECT_EQ(a[1], 1);
 }
 
+// A pass: the numbers, its place, then where it says the smallest was and
+// the numbers after it.
+struct step {
+    values in;
+    std::int32_t p;
+    std::int32_t from;
+    values out;
+};
+
+TEST(pass, takes_the_first_smallest_of_the_rest)
+{
+    const step steps[] = {
+        {{3, 1, 2, 1}, 0, 1, {1, 3, 2, 1}},
+        {{1, 3, 2, 1}, 1, 3, {1, 1, 2, 3}},
+        {{1, 1, 2, 3}, 1, 1, {1, 1, 2, 3}},
+        {{5, 5, 5}, 0, 0, {5, 5, 5}},
+        {{hi, lo, lo}, 0, 1, {lo, hi, lo}},
+        {{9, 8, 7}, 2, 2, {9, 8, 7}},
+    };
+    for (const auto& s : steps) {
+        values a = s.in;
+        EXPECT_EQ(pass(a.data(), static_cast<std::int32_t>(a.size()), s.p), s.from);
+        EXPECT_EQ(a, s.out);
+    }
+}
+
 TEST(sort, agrees_with_std_sort_on_random_arrays)
 {
     std::mt19937 gen(20261214);
