@@ -5,24 +5,13 @@
 // typed is echoed, and the program is run again from scratch on all the
 // lines so far. A run that wants more than was typed is stopped and waits
 // for the next line; only the end of input (Ctrl-D or the button) lets the
-// program see one.
+// program see one. Once a run has sorted, the module's own reader and
+// sort, a pass at a time, run again to show how.
 //
-// Once a run has sorted, the page shows how: the module's own reader and
-// sort, which it exports a pass at a time, run once more on the same input.
-//
-// For tests and scripts, and nothing else is promised:
-//   window.sort10.run(input) takes a Uint8Array, runs the program once with
-//   it as standard input, ended after it, and resolves to
-//   {stdout, stderr, status}: two Uint8Arrays and the exit status.
-//   window.sort10.feed(input) starts again with those bytes as the lines
-//   typed, input ended after them.
-//   document.body's data-state is "loading", "running", "waiting" (for a
-//   line), "exited" or "failed"; data-lines is how many lines the run
-//   shown was given.
-//   #screen holds the program's output in spans of class "out" and "err"
-//   and the lines typed in spans of class "echo"; #status the exit status;
-//   #field, #end and #again are the field and the two buttons; #passes,
-//   shown once a run has sorted, the table of its passes.
+// For tests alone: window.sort10.run(bytes) resolves to {stdout, stderr,
+// status} of one run on them, input ended; window.sort10.feed(bytes)
+// starts again with them typed and ended. body's data-state is "loading",
+// "running", "waiting", "exited" or "failed", data-lines the lines given.
 
 'use strict';
 
@@ -189,6 +178,13 @@ const again = document.getElementById('again');
 const status = document.getElementById('status');
 const chart = document.getElementById('passes');
 const chartRows = chart.querySelector('tbody');
+const places = chart.querySelector('thead th:last-child');
+for (let i = 1; i <= 10; i++) {
+    const th = cell('th', '', 'Place ');
+    th.append(String(i));
+    th.scope = 'col';
+    places.before(th);
+}
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
@@ -242,23 +238,34 @@ async function draw(input, mine) {
     }
     for (const { numbers, place, from } of rows) {
         const tr = document.createElement('tr');
-        const sorted = place === undefined ? 0 : place + 1;
-        const head = cell('th', place === undefined ? 'Read' : `Pass ${sorted}`, sorted ? `, 1 to ${sorted} sorted` : '');
+        const read = place === undefined;
+        const moved = from !== place;
+        // The last pass leaves the last place sorted too.
+        const sorted = read ? 0 : place === 8 ? 10 : place + 1;
+        const head = cell('th', read ? 'Read' : `Pass ${place + 1}`, read ? '' : `, 1 to ${sorted} sorted`);
         head.scope = 'row';
         tr.append(head);
         numbers.forEach((n, i) => {
-            const td = cell('td', String(n), i === place ? ', placed' : i === from && from !== place ? ', came from here' : '');
+            const td = cell('td', String(n), i === place ? ', placed' : i === from && moved ? ', the smallest came from here' : '');
             td.classList.toggle('sorted', i < sorted);
             td.classList.toggle('edge', i === sorted - 1);
             td.classList.toggle('placed', i === place);
-            td.classList.toggle('from', i === from && from !== place);
+            td.classList.toggle('from', i === from && moved);
             tr.append(td);
         });
-        const done = from === place ? 'in place' : `from ${from + 1}`;
-        tr.append(cell('td', place === undefined ? '' : done, from === place ? '' : ', swapped'));
+        tr.append(cell('td', read ? '' : moved ? `from ${from + 1}` : 'in place', moved ? ', swapped' : ''));
         chartRows.append(tr);
     }
     chart.hidden = rows.length === 0;
+}
+
+function fail(mine) {
+    return (e) => {
+        if (mine === session) {
+            body.dataset.state = 'failed';
+            status.textContent = `sort10 cannot run here: ${e.message}`;
+        }
+    };
 }
 
 function schedule() {
@@ -275,30 +282,29 @@ function schedule() {
                 return;
             }
             pending--;
-            show(writes);
-            body.dataset.lines = String(lines);
-            if (code !== null) {
-                exited = true;
-                field.readOnly = true;
-                status.textContent = `exit status ${code}`;
-                if (code === 0) {
-                    draw(input, mine);
+            // Lines typed before the first exit was seen queue runs that
+            // exit too; the first alone is shown.
+            if (!exited) {
+                show(writes);
+                body.dataset.lines = String(lines);
+                if (code !== null) {
+                    exited = true;
+                    field.readOnly = true;
+                    status.textContent = `exit status ${code}`;
+                    if (code === 0) {
+                        draw(input, mine).catch(fail(mine));
+                    }
+                    if (document.activeElement === end) {
+                        again.focus();
+                    }
+                    end.disabled = true;
                 }
-                if (document.activeElement === end) {
-                    again.focus();
-                }
-                end.disabled = true;
             }
             if (pending === 0) {
                 body.dataset.state = exited ? 'exited' : 'waiting';
             }
         })
-        .catch((e) => {
-            if (mine === session) {
-                body.dataset.state = 'failed';
-                status.textContent = `sort10 cannot run here: ${e.message}`;
-            }
-        });
+        .catch(fail(mine));
 }
 
 // A line goes to the program as typed, echoed as a terminal echoes it.

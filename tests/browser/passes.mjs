@@ -109,14 +109,16 @@ function expected(c) {
     const rows = [{ head: 'Read', cells: c.read.split(' ').map((n) => `${n}:`), last: '' }];
     c.after.forEach(([numbers, from], i) => {
         const k = i + 1;
+        // After the ninth pass the tenth place is sorted too.
+        const sorted = k === 9 ? 10 : k;
         const cells = numbers.split(' ').map((n, j) => {
             const place = j + 1;
-            const marks = `${place <= k ? 's' : ''}${place === k ? 'p' : ''}${place === from && from !== k ? 'f' : ''}${place === k ? '|' : ''}`;
-            const words = place === k ? ', placed' : place === from && from !== k ? ', came from here' : '';
+            const marks = `${place <= sorted ? 's' : ''}${place === k ? 'p' : ''}${place === from && from !== k ? 'f' : ''}${place === sorted ? '|' : ''}`;
+            const words = place === k ? ', placed' : place === from && from !== k ? ', the smallest came from here' : '';
             return `${n}${marks}:${words}`;
         });
         const last = from === k ? 'in place' : `from ${from}, swapped`;
-        rows.push({ head: `Pass ${k}, 1 to ${k} sorted`, cells, last });
+        rows.push({ head: `Pass ${k}, 1 to ${sorted} sorted`, cells, last });
     });
     return rows;
 }
@@ -140,4 +142,66 @@ export async function passTable(b, url) {
         results.push({ name: `passes: ${c.name}`, error });
     }
     return results;
+}
+
+// Two lines sent before the first run is over: the second run exits too,
+// but the page shows the first alone, its passes once.
+export async function queued(b, url) {
+    await b.open(url);
+    await b.wait(() => document.body.dataset.state === 'waiting');
+    const want = await b.eval(async () => {
+        const field = document.getElementById('field');
+        const form = document.getElementById('line');
+        for (const line of ['3 1 2 9 8 7 6 5 4 0', '1']) {
+            field.value = line;
+            form.requestSubmit();
+        }
+        const r = await window.sort10.run(new TextEncoder().encode('3 1 2 9 8 7 6 5 4 0\n'));
+        return new TextDecoder().decode(r.stdout);
+    });
+    await b.wait(() => document.body.dataset.state === 'exited' && !document.getElementById('passes').hidden);
+    // Time for a second table, were one drawn.
+    const got = await b.eval(async () => {
+        await new Promise((r) => setTimeout(r, 300));
+        const screen = document.getElementById('screen');
+        return {
+            rows: document.querySelectorAll('#passes tbody tr').length,
+            out: [...screen.getElementsByClassName('out')].map((e) => e.textContent).join(''),
+            lines: document.body.dataset.lines,
+        };
+    });
+    if (got.rows !== 10 || got.out !== want || got.lines !== '1') {
+        throw new Error(`expected 10 rows, the first run's output and 1 line; the page showed ${JSON.stringify(got)}`);
+    }
+}
+
+// The widest numbers at a phone's width: the table scrolls in its own box,
+// not the page, and once scrolled the passes' names stay in view. The
+// marks show as the page's text says, whatever the engine.
+export async function layout(b, url) {
+    await b.open(url, { width: 360 });
+    await b.wait(() => document.body.dataset.state === 'waiting');
+    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes[4].input);
+    await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+    const got = await b.eval(() => {
+        const page = document.documentElement;
+        const box = document.querySelector('#passes .scroll');
+        box.scrollLeft = box.scrollWidth;
+        const left = (e) => Math.round(e.getBoundingClientRect().left - box.getBoundingClientRect().left);
+        const style = (selector, property) => getComputedStyle(document.querySelector(`#passes ${selector}`))[property];
+        return {
+            page: page.scrollWidth <= page.clientWidth,
+            box: box.scrollWidth > box.clientWidth && box.getBoundingClientRect().right <= page.clientWidth,
+            stuck: ['tbody th', 'thead th'].map((s) => left(document.querySelector(`#passes ${s}`))),
+            placed: style('.placed', 'outlineStyle'),
+            from: style('.from', 'outlineStyle'),
+            edge: parseFloat(style('.edge', 'borderRightWidth')) > parseFloat(style('td:not(.edge)', 'borderRightWidth')),
+            sorted: style('.sorted', 'backgroundColor') !== style('td:not(.sorted)', 'backgroundColor'),
+            hidden: [...document.querySelectorAll('#passes .sr')].every((s) => s.getBoundingClientRect().width <= 1),
+        };
+    });
+    const want = { page: true, box: true, stuck: [0, 0], placed: 'solid', from: 'dashed', edge: true, sorted: true, hidden: true };
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+        throw new Error(`expected ${JSON.stringify(want)}, the page showed ${JSON.stringify(got)}`);
+    }
 }
