@@ -10,8 +10,8 @@
 // them is at fault; text holds what was taken there (sign and significant
 // digits for out_of_range, sign and offending byte for not_integer).
 struct scanned {
-    // One of these, in a word: an enum of them would want to be a byte,
-    // which saves nothing here and would change every program's code.
+    // One of these, in a word: clang-tidy would have an enum of them a
+    // byte, which saves nothing here and would change every program's code.
     using verdict = unsigned;
     static constexpr verdict ok = 0;
     static constexpr verdict ended = 1;
