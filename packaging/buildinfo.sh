@@ -5,12 +5,14 @@
 # Part of dist: the build record of the release in FOLDER,
 # sort10-VERSION.buildinfo, in the form of Debian's .buildinfo files: what
 # was built, from which COMMIT, with CHANGES to it, and when, EPOCH
-# (stamp.sh), on which Debian release, the sum and size of each FILE, and
-# the Debian packages that built them (PACKAGES, from packages.sh); then
-# SHA256SUMS of them all.
+# (stamp.sh: the commit's time, as the files carry, not the build's), on
+# which Debian release, the sum and size of each FILE, and the Debian
+# packages that built them (PACKAGES, from packages.sh); then SHA256SUMS
+# of them all. FOLDER and both are readable by all, whatever the umask.
 # Anything else in FOLDER goes, as it would pass for a release file.
 # Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION PACKAGES FILE...
 set -euo pipefail
+umask 022
 read -r epoch < "$1"
 read -r commit < "$2"
 read -r changes < "$3" || true
@@ -20,6 +22,7 @@ export LC_ALL=C TZ=UTC
 
 mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)
 cd -- "$folder"
+chmod 0755 .
 for file in * .[!.]* ..?*; do
   case " ${names[*]} $record SHA256SUMS " in
     *" $file "*) ;;

@@ -3,16 +3,20 @@
 # SPDX-License-Identifier: MIT
 
 # The release in FOLDER holds exactly the files of the rows given, the
-# source archive, the build record and SHA256SUMS, whose sums hold; each
-# archive exactly its members, with their modes, owned by root; each
-# package exactly its files, for its architecture; the page, of at most 64
-# KiB, holds the npm package's module, byte for byte; the zip and the npm
-# package hold the same manual. Then each is unpacked into UNPACKED for the
-# tests that follow. A row is its values, "-" for none.
-# Usage: check-files.sh FOLDER UNPACKED VERSION [--row SYSTEM STEM ARCHIVE PROGRAM DEB DEBIAN PAGE]...
+# source archive, the build record and SHA256SUMS, each readable by all,
+# SHA256SUMS naming and summing the rest; each archive exactly its
+# members, with their modes, owned by root; each package exactly its
+# files, for its architecture; each archive and package the README,
+# LICENSE and runner of the clone SOURCE and the man page MAN, as they are;
+# the page, of at most 64 KiB, holds the npm package's module, byte for
+# byte; the zip and the npm package hold the same manual. Then each is
+# unpacked into UNPACKED for the tests that follow. A row is its values,
+# "-" for none.
+# Usage: check-files.sh FOLDER UNPACKED VERSION SOURCE MAN [--row SYSTEM STEM ARCHIVE PROGRAM DEB DEBIAN PAGE]...
 set -euo pipefail
 folder=$1 unpacked=$2 v=$3
-shift 3
+declare -A from=([README.md]=$4/README.md [LICENSE]=$4/LICENSE [sort10.mjs]=$4/web/sort10.mjs [sort10.1]=$5)
+shift 5
 . "$(dirname -- "$0")/same.sh"
 export LC_ALL=C
 
@@ -66,6 +70,12 @@ while (($#)); do
         ;;
       *.zip) unzip -q "$folder/$archive" -d "$unpacked" ;;
     esac
+    for doc in "${!from[@]}"; do
+      if [ -e "$unpacked/$top/$doc" ] && ! cmp -s -- "$unpacked/$top/$doc" "${from[$doc]}"; then
+        echo "$archive: $doc is not ${from[$doc]}" >&2
+        status=1
+      fi
+    done
   fi
 
   if [ "$deb" != - ]; then
@@ -80,6 +90,10 @@ while (($#)); do
       same "$name owners" "root/root" "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
       same "$name architecture" "$debian" "$(dpkg-deb -f "$deb" Architecture)"
       dpkg-deb -x "$deb" "$unpacked/deb-$debian"
+      if ! cmp -s <(gzip -dc -- "$unpacked/deb-$debian/usr/share/man/man1/sort10.1.gz") "${from[sort10.1]}"; then
+        echo "$name: its man page is not ${from[sort10.1]}" >&2
+        status=1
+      fi
     fi
   fi
   if [ "$page" != - ]; then
@@ -105,5 +119,8 @@ if ((${#manuals[@]} == 2)) && ! cmp -- "${manuals[@]}"; then
   status=1
 fi
 same "$folder" "$(printf '%s\n' "${files[@]}" | sort)" "$(ls -A "$folder")"
+same "$folder, as a server shows it" "$(printf 'drwxr-xr-x .\n'; printf -- '-rw-r--r-- %s\n' "${files[@]}" | sort -k 2)" \
+     "$(cd "$folder" && stat -c '%A %n' . * | sort -k 2)"
+same "SHA256SUMS" "$(printf '%s\n' "${files[@]}" | grep -vxF SHA256SUMS | sort)" "$(awk '{ print $2 }' "$folder/SHA256SUMS" | sort)"
 (cd "$folder" && sha256sum --check --strict --quiet SHA256SUMS) || status=1
 exit $status

@@ -112,7 +112,8 @@ foreach(key IN LISTS keys)
   endif()
 endforeach()
 
-add_test(NAME dist-files COMMAND bash ${here}/check-files.sh ${files} ${unpacked} ${v} ${rows_files})
+add_test(NAME dist-files COMMAND bash ${here}/check-files.sh ${files} ${unpacked} ${v} ${source} ${SORT10_MAN}
+                         ${rows_files})
 set_tests_properties(dist-files PROPERTIES FIXTURES_SETUP unpacked LABELS dist)
 add_test(NAME dist-record COMMAND bash ${here}/check-record.sh ${files} ${v} ${SORT10_LLVM} ${rows_record})
 # The source archive as a distribution builds it.
