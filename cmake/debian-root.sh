@@ -8,8 +8,9 @@
 # archive, checked against its keyring; they are unpacked into ROOT, known
 # as installed to a dpkg database of their own, ROOT.dpkg, and the shared
 # libraries' symbols go into ROOT/DEBIAN, where dpkg-shlibdeps -S finds them.
-# This machine's apt and dpkg are never touched. Done once, under a lock
-# that builds share. GNU is the triplet of this machine's binutils for ARCH.
+# This machine's apt and dpkg are never touched. Done once, and again when
+# this script or its arguments change, under a lock that builds share. GNU
+# is the triplet of this machine's binutils for ARCH.
 # Usage: debian-root.sh RELEASE ARCH GNU ROOT
 set -euo pipefail
 export LC_ALL=C
@@ -25,7 +26,8 @@ fail() {
 mkdir -p "$(dirname -- "$root")"
 exec 9> "$root.lock"
 flock 9
-[ ! -f "$root.dpkg/status" ] || exit 0
+made=$(sha256sum < "$0")$*
+[ ! -f "$root.dpkg/status" ] || [ "$(cat -- "$root.dpkg/made" 2> /dev/null)" != "$made" ] || exit 0
 rm -rf -- "$root" "$root.apt" "$root.dpkg"
 mkdir -p "$root" "$root.dpkg/info" "$root.apt/lists/partial" "$root.apt/cache/archives/partial" "$root.apt/debs" \
          "$root.apt/control"
@@ -33,7 +35,7 @@ mkdir -p "$root" "$root.dpkg/info" "$root.apt/lists/partial" "$root.apt/cache/ar
 # The archive this machine's own Debian comes from.
 . /etc/os-release
 uri=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
-      awk -v want="$VERSION_CODENAME" '$2 == want { print $1; exit }')
+      awk -v want="$VERSION_CODENAME" '$2 == want && uri == "" { uri = $1 } END { print uri }')
 [ -n "$uri" ] || fail "no Debian archive for $VERSION_CODENAME in this machine's apt sources"
 keyring=/usr/share/keyrings/debian-archive-keyring.gpg
 [ -f "$keyring" ] || fail "$keyring is missing (package debian-archive-keyring)"
@@ -75,4 +77,5 @@ done
 for file in "$root"/usr/lib/*-linux-musl*/*crt1.o; do
   "$gnu-objcopy" --strip-debug "$file"
 done
+printf '%s\n' "$made" > "$root.dpkg/made"
 mv "$root.dpkg/status.new" "$root.dpkg/status"

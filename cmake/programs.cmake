@@ -74,8 +74,11 @@ function(add_program name preset key)
   # setting that another top build lacks makes the two configure a shared
   # folder in turn.
   platform("${key}" row)
+  set(fetch)
   if(row_root)
     list(PREPEND settings "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}")
+    # Whose configure fetches them again when it changes.
+    set(fetch "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian-root.sh")
   endif()
   # Parts of a build that ask for the same program share it.
   if(TARGET program-${name})
@@ -96,7 +99,7 @@ function(add_program name preset key)
            "-DRECORD=${steps}/cache.sha256")
   add_custom_command(OUTPUT "${steps}/cache.sha256"
     COMMAND ${step} -DSTEP=configure -P "${script}" -- ${settings}
-    DEPENDS "${steps}/configure.txt" "${PROJECT_SOURCE_DIR}/CMakePresets.json" "${script}"
+    DEPENDS "${steps}/configure.txt" "${PROJECT_SOURCE_DIR}/CMakePresets.json" "${script}" ${fetch}
     COMMENT "Configuring ${name} by the preset ${preset}"
     VERBATIM)
   list(TRANSFORM arg_BYPRODUCTS PREPEND "${SORT10_PROGRAMS_DIR}/${name}/")
