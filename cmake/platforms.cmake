@@ -22,9 +22,15 @@
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.25)
 
+# Beside other presets' programs where a build makes them, so that the
+# builds that share those share these too.
 if(NOT DEFINED SORT10_DEBIAN_CACHE AND NOT CMAKE_SCRIPT_MODE_FILE)
-  set(SORT10_DEBIAN_CACHE "${CMAKE_BINARY_DIR}/debian" CACHE PATH
-      "Where the C libraries of another Debian release than this machine's are fetched, once for every build under it")
+  set(SORT10_DEBIAN_CACHE "${CMAKE_BINARY_DIR}/debian")
+  if(SORT10_PROGRAMS_DIR)
+    set(SORT10_DEBIAN_CACHE "${SORT10_PROGRAMS_DIR}/debian")
+  endif()
+  set(SORT10_DEBIAN_CACHE "${SORT10_DEBIAN_CACHE}" CACHE PATH
+      "Where the C libraries of another Debian release than this machine's are fetched, once for every build that shares it (the presets': build/debian)")
 endif()
 
 # t_COLUMN for each value of a line of the table.
