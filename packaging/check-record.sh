@@ -134,7 +134,12 @@ found=$(sed 's/ .*//' <<< "$named" | sort -u)
 same "$record packages expected but not named" "" "$(comm -23 <(echo "$want") <(echo "$found"))"
 same "$record packages named that the expected ones do not need" "" \
      "$(comm -13 <(echo "$want") <(echo "$found") | while read -r p; do [ -n "${needed[$p]-}" ] || echo "$p"; done)"
+stale=0
 while read -r name _ named_version; do
+  [ "${version[$name]-(not installed)}" = "${named_version%)}" ] || stale=1
   same "$record version of $name" "${version[$name]-(not installed)}" "${named_version%)}"
 done <<< "$named"
+if ((stale)); then
+  echo "$record: packages changed since the programs were built, which a build cannot see: remove build/ and build again" >&2
+fi
 exit $status
