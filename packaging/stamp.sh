@@ -24,6 +24,11 @@ keep() {
     mv -- "$1.new" "$1"
   fi
 }
-keep "$2" "${SOURCE_DATE_EPOCH:-$(git -C "$1" log -1 --format=%ct)}"
+epoch=${SOURCE_DATE_EPOCH:-$(git -C "$1" log -1 --format=%ct)}
+[[ $epoch =~ ^[0-9]+$ ]] || {
+  echo "stamp.sh: \"$epoch\" is no time in seconds since 1970: set SOURCE_DATE_EPOCH to one" >&2
+  exit 1
+}
+keep "$2" "$epoch"
 keep "$3" "$commit"
 keep "$4" "${status:+-dirty}"
