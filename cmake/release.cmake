@@ -49,6 +49,17 @@ function(add_notices out map key)
     VERBATIM)
 endfunction()
 
+# add_built_page(FOLDER KEY): in FOLDER, the page of the row KEY as dist
+# makes it, with its stripped module and notices, from the program its
+# preset built (programs.cmake).
+function(add_built_page folder key)
+  platform(${key} web)
+  set(built ${SORT10_PROGRAMS_DIR}/${web_build}/${web_program})
+  add_stripped(${folder}/${web_program} ${built} ${web_platform} strip)
+  add_notices(${folder}/NOTICES ${built}.map ${web_platform})
+  add_page(${folder}/${web_page} ${folder}/${web_program} ${folder}/NOTICES)
+endfunction()
+
 # add_page(OUT WASM NOTICES): OUT, the page, holding the WASI program WASM
 # as shipped, its notices and the license.
 function(add_page out wasm notices)

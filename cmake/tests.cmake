@@ -163,23 +163,24 @@ function(add_link_check label program)
   set_tests_properties(link-check PROPERTIES LABELS ${label})
 endfunction()
 
-# Sets VAR to the folder of the browser tests' scripts in this build,
-# copied there with their drivers, puppeteer-core from the npm registry,
-# installed once, and the pipe table as JSON (target browser-tests).
-function(_browser_tests var)
+# add_browser_folder(VAR FILE...): VAR, this build's folder of browser
+# scripts, with each FILE copied there and the drivers, puppeteer-core from
+# the npm registry, installed once (target browser).
+function(add_browser_folder var)
   set(browser ${PROJECT_BINARY_DIR}/browser)
   set(${var} ${browser} PARENT_SCOPE)
-  if(TARGET browser-tests)
+  if(TARGET browser)
     return()
   endif()
   need_node()
   set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
   set(copies)
-  foreach(file IN ITEMS package.json package-lock.json run.mjs engines.mjs rows.mjs passes.mjs manual.mjs)
-    list(APPEND copies ${browser}/${file})
-    add_custom_command(OUTPUT ${browser}/${file}
-      COMMAND ${CMAKE_COMMAND} -E copy ${sources}/${file} ${browser}/${file}
-      DEPENDS ${sources}/${file}
+  foreach(file IN ITEMS ${sources}/package.json ${sources}/package-lock.json ${ARGN})
+    get_filename_component(name ${file} NAME)
+    list(APPEND copies ${browser}/${name})
+    add_custom_command(OUTPUT ${browser}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${browser}/${name}
+      DEPENDS ${file}
       VERBATIM)
   endforeach()
   add_custom_command(OUTPUT ${browser}/node_modules/.package-lock.json
@@ -187,12 +188,24 @@ function(_browser_tests var)
     DEPENDS ${browser}/package.json ${browser}/package-lock.json
     WORKING_DIRECTORY ${browser}
     VERBATIM)
+  add_custom_target(browser ALL DEPENDS ${copies} ${browser}/node_modules/.package-lock.json)
+endfunction()
+
+# Sets VAR to the folder of the browser tests' scripts, with the pipe table
+# as JSON (target browser-tests).
+function(_browser_tests var)
+  set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
+  add_browser_folder(browser ${sources}/run.mjs ${sources}/engines.mjs ${sources}/rows.mjs ${sources}/passes.mjs
+                     ${sources}/manual.mjs)
+  set(${var} ${browser} PARENT_SCOPE)
+  if(TARGET browser-tests)
+    return()
+  endif()
   add_custom_command(OUTPUT ${browser}/rows.json
     COMMAND rows_json > ${browser}/rows.json
     DEPENDS rows_json
     VERBATIM)
-  add_custom_target(browser-tests ALL
-    DEPENDS ${copies} ${browser}/node_modules/.package-lock.json ${browser}/rows.json)
+  add_custom_target(browser-tests ALL DEPENDS ${browser}/rows.json)
 endfunction()
 
 # The page in Chromium, Firefox and WebKit, headless, as tests NAME-ENGINE
