@@ -11,7 +11,9 @@
 // For tests alone: window.sort10.run(bytes) resolves to {stdout, stderr,
 // status} of one run on them, input ended; window.sort10.feed(bytes)
 // starts again with them typed and ended. body's data-state is "loading",
-// "running", "waiting", "exited" or "failed", data-lines the lines given.
+// "running", "waiting", "exited" (passes drawn) or "failed", data-lines
+// the lines the run shown was given. #screen holds spans "out", "err" and
+// "echo"; then #status, #field, #end, #again and #passes.
 
 'use strict';
 
@@ -178,6 +180,7 @@ const again = document.getElementById('again');
 const status = document.getElementById('status');
 const chart = document.getElementById('passes');
 const chartRows = chart.querySelector('tbody');
+// Made here, as ten alike in page.html would cost the page's bytes.
 const places = chart.querySelector('thead th:last-child');
 for (let i = 1; i <= 10; i++) {
     const th = cell('th', '', 'Place ');
@@ -195,6 +198,7 @@ let shown = 0; // bytes of the program's output on the screen
 let session = 0; // a run of an older session is dropped
 let queue = Promise.resolve();
 let pending = 0;
+let failed = false;
 
 // Only additions, so that a screen reader hears only what is new.
 function append(kind, text) {
@@ -259,11 +263,12 @@ async function draw(input, mine) {
     chart.hidden = rows.length === 0;
 }
 
-function fail(mine) {
+function fail(mine, what) {
     return (e) => {
         if (mine === session) {
+            failed = true;
             body.dataset.state = 'failed';
-            status.textContent = `sort10 cannot run here: ${e.message}`;
+            status.textContent = `${what}: ${e.message ?? e}`;
         }
     };
 }
@@ -274,10 +279,12 @@ function schedule() {
     const over = ended;
     const lines = typed.length;
     pending++;
-    body.dataset.state = 'running';
+    if (!failed) {
+        body.dataset.state = 'running';
+    }
     queue = queue
         .then(() => exec(input, over))
-        .then(({ writes, status: code }) => {
+        .then(async ({ writes, status: code }) => {
             if (mine !== session) {
                 return;
             }
@@ -291,20 +298,20 @@ function schedule() {
                     exited = true;
                     field.readOnly = true;
                     status.textContent = `exit status ${code}`;
-                    if (code === 0) {
-                        draw(input, mine).catch(fail(mine));
-                    }
                     if (document.activeElement === end) {
                         again.focus();
                     }
                     end.disabled = true;
+                    if (code === 0) {
+                        await draw(input, mine).catch(fail(mine, 'exit status 0; the passes cannot be shown'));
+                    }
                 }
             }
-            if (pending === 0) {
+            if (pending === 0 && !failed && mine === session) {
                 body.dataset.state = exited ? 'exited' : 'waiting';
             }
         })
-        .catch(fail(mine));
+        .catch(fail(mine, 'sort10 cannot run here'));
 }
 
 // A line goes to the program as typed, echoed as a terminal echoes it.
@@ -334,6 +341,7 @@ function restart() {
     exited = false;
     shown = 0;
     pending = 0;
+    failed = false;
     queue = Promise.resolve();
     screen.replaceChildren();
     chartRows.replaceChildren();

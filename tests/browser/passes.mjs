@@ -4,7 +4,8 @@
 // The passes the page shows once a run has sorted, a case each: its input,
 // the numbers as read, then after each pass the numbers and the place its
 // smallest came from (1 to 10), written out by hand. Pass k fills place k;
-// its smallest came from place k when it was in place already.
+// its smallest came from place k when it was in place already. Then the
+// table once for lines sent together, and at a phone's width.
 
 const passes = [
     {
@@ -101,8 +102,11 @@ function table() {
         });
         return { head: head.textContent, cells: marks, last: last.textContent };
     });
-    return { shown: !section.hidden && section.getClientRects().length > 0, rows };
+    const columns = [...section.querySelectorAll('thead th')].map((th) => th.textContent);
+    return { shown: !section.hidden && section.getClientRects().length > 0, columns, rows };
 }
+
+const columns = ['Pass', ...[1, 2, 3, 4, 5, 6, 7, 8, 9, 10].map((k) => `Place ${k}`), 'Its smallest'];
 
 // What the page must show for a case.
 function expected(c) {
@@ -135,6 +139,8 @@ export async function passTable(b, url) {
         let error = null;
         if (!got.shown) {
             error = 'no passes shown';
+        } else if (JSON.stringify(got.columns) !== JSON.stringify(columns)) {
+            error = `columns: expected ${JSON.stringify(columns)}, the page showed ${JSON.stringify(got.columns)}`;
         } else if (JSON.stringify(got.rows) !== JSON.stringify(want)) {
             const i = want.findIndex((w, j) => JSON.stringify(w) !== JSON.stringify(got.rows[j]));
             error = `row ${i}: expected ${JSON.stringify(want[i])}, the page showed ${JSON.stringify(got.rows[i] ?? null)}`;
@@ -159,19 +165,19 @@ export async function queued(b, url) {
         const r = await window.sort10.run(new TextEncoder().encode('3 1 2 9 8 7 6 5 4 0\n'));
         return new TextDecoder().decode(r.stdout);
     });
-    await b.wait(() => document.body.dataset.state === 'exited' && !document.getElementById('passes').hidden);
-    // Time for a second table, were one drawn.
-    const got = await b.eval(async () => {
-        await new Promise((r) => setTimeout(r, 300));
+    // Exited once every run is over and its passes, if any, drawn.
+    await b.wait(() => ['exited', 'failed'].includes(document.body.dataset.state));
+    const got = await b.eval(() => {
         const screen = document.getElementById('screen');
         return {
             rows: document.querySelectorAll('#passes tbody tr').length,
             out: [...screen.getElementsByClassName('out')].map((e) => e.textContent).join(''),
             lines: document.body.dataset.lines,
+            state: document.body.dataset.state,
         };
     });
-    if (got.rows !== 10 || got.out !== want || got.lines !== '1') {
-        throw new Error(`expected 10 rows, the first run's output and 1 line; the page showed ${JSON.stringify(got)}`);
+    if (got.rows !== 10 || got.out !== want || got.lines !== '1' || got.state !== 'exited') {
+        throw new Error(`expected 10 rows, the first run's output, 1 line, exited; the page showed ${JSON.stringify(got)}`);
     }
 }
 
@@ -181,7 +187,7 @@ export async function queued(b, url) {
 export async function layout(b, url) {
     await b.open(url, { width: 360 });
     await b.wait(() => document.body.dataset.state === 'waiting');
-    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes[4].input);
+    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes.find((c) => c.name === 'the ends of the 32-bit range').input);
     await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
     const got = await b.eval(() => {
         const page = document.documentElement;
@@ -201,6 +207,37 @@ export async function layout(b, url) {
         };
     });
     const want = { page: true, box: true, stuck: [0, 0], placed: 'solid', from: 'dashed', edge: true, sorted: true, hidden: true };
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+        throw new Error(`expected ${JSON.stringify(want)}, the page showed ${JSON.stringify(got)}`);
+    }
+}
+
+// A drawing that fails, as when the module cannot be instantiated again,
+// says so with the exit status kept, and so stays, whatever later lines do.
+export async function broken(b, url) {
+    await b.open(url);
+    await b.wait(() => document.body.dataset.state === 'waiting');
+    await b.eval(() => {
+        const real = WebAssembly.instantiate;
+        let calls = 0;
+        // The first call runs the program; the second would draw its passes.
+        WebAssembly.instantiate = (...args) => (++calls === 2 ? Promise.reject(new Error('refused')) : real(...args));
+        const field = document.getElementById('field');
+        const form = document.getElementById('line');
+        for (const line of ['3 1 2 9 8 7 6 5 4 0', '1']) {
+            field.value = line;
+            form.requestSubmit();
+        }
+    });
+    await b.wait(() => document.body.dataset.state === 'failed');
+    // The later line's run, queued behind the drawing, is over too.
+    await b.eval(() => window.sort10.run(new Uint8Array()));
+    const got = await b.eval(() => ({
+        state: document.body.dataset.state,
+        status: document.getElementById('status').textContent,
+        shown: !document.getElementById('passes').hidden,
+    }));
+    const want = { state: 'failed', status: 'exit status 0; the passes cannot be shown: refused', shown: false };
     if (JSON.stringify(got) !== JSON.stringify(want)) {
         throw new Error(`expected ${JSON.stringify(want)}, the page showed ${JSON.stringify(got)}`);
     }
