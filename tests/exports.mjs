@@ -5,7 +5,8 @@
 // numbers out of range:
 //   node exports.mjs SORT10.wasm
 // Reads ten numbers, asks for passes that are not there, which must say
-// -1 and touch nothing, then for the nine, which must sort. Exits 0 when
+// -1 and touch nothing, then for the nine, which must say where each
+// smallest was and sort. Exits 0 when
 // all held, else 1 saying which did not.
 
 import { readFileSync } from 'node:fs';
@@ -53,9 +54,10 @@ for (const p of [-1, 9, 10, 2147483647, -2147483648]) {
     check(`pass ${p} said ${got}, not -1`, got === -1);
 }
 check('a pass out of range changed memory', JSON.stringify(around()) === JSON.stringify(before));
-for (let p = 0; p < 9; p++) {
-    pass(p);
-}
+// Worked by hand: where each pass's smallest was, the first of equals.
+const from = [4, 1, 3, 8, 9, 9, 6, 9, 9];
+const said9 = from.map((_, p) => said(p));
+check(`the nine passes said ${said9}, not ${from}`, JSON.stringify(said9) === JSON.stringify(from));
 const sorted = [-2147483648, -1, 0, 1, 2, 3, 5, 5, 9, 2147483647];
 check('the nine passes did not sort', JSON.stringify(around().slice(10, 20)) === JSON.stringify(sorted));
 
