@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The sort10 authors
 // SPDX-License-Identifier: MIT
 
+// sort on tables of arrays, its passes one at a time, and random arrays
+// against std::sort.
+
 #include "sort.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +114,7 @@ TEST(pass, takes_the_first_smallest_of_the_rest)
         {{9, 8, 7}, 2, 2, {9, 8, 7}},
     };
     for (const auto& s : steps) {
+        SCOPED_TRACE(testing::Message() << "row " << &s - steps);
         values a = s.in;
         EXPECT_EQ(pass(a.data(), static_cast<std::int32_t>(a.size()), s.p), s.from);
         EXPECT_EQ(a, s.out);
