@@ -1,6 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
+# The tests' helpers, for tests/ and dist: the tools they need, the
+# process tests of a program, the link check, the browser tests and their
+# folder.
+
 include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
@@ -163,9 +167,10 @@ function(add_link_check label program)
   set_tests_properties(link-check PROPERTIES LABELS ${label})
 endfunction()
 
-# add_browser_folder(VAR FILE...): VAR, this build's folder of browser
-# scripts, with each FILE copied there and the drivers, puppeteer-core from
-# the npm registry, installed once (target browser).
+# add_browser_folder(VAR): VAR, this build's folder of every browser
+# script, the tests' and the benchmark's, copied there once, whoever asks
+# first, with their drivers, puppeteer-core from the npm registry
+# (target browser).
 function(add_browser_folder var)
   set(browser ${PROJECT_BINARY_DIR}/browser)
   set(${var} ${browser} PARENT_SCOPE)
@@ -175,7 +180,9 @@ function(add_browser_folder var)
   need_node()
   set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
   set(copies)
-  foreach(file IN ITEMS ${sources}/package.json ${sources}/package-lock.json ${ARGN})
+  foreach(file IN ITEMS ${sources}/package.json ${sources}/package-lock.json ${sources}/run.mjs ${sources}/engines.mjs
+                        ${sources}/rows.mjs ${sources}/passes.mjs ${sources}/manual.mjs
+                        ${PROJECT_SOURCE_DIR}/bench/page.mjs)
     get_filename_component(name ${file} NAME)
     list(APPEND copies ${browser}/${name})
     add_custom_command(OUTPUT ${browser}/${name}
@@ -194,9 +201,7 @@ endfunction()
 # Sets VAR to the folder of the browser tests' scripts, with the pipe table
 # as JSON (target browser-tests).
 function(_browser_tests var)
-  set(sources ${PROJECT_SOURCE_DIR}/tests/browser)
-  add_browser_folder(browser ${sources}/run.mjs ${sources}/engines.mjs ${sources}/rows.mjs ${sources}/passes.mjs
-                     ${sources}/manual.mjs)
+  add_browser_folder(browser)
   set(${var} ${browser} PARENT_SCOPE)
   if(TARGET browser-tests)
     return()
