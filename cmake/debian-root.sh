@@ -26,13 +26,14 @@ fail() {
 mkdir -p "$(dirname -- "$root")"
 exec 9> "$root.lock"
 flock 9
-made=$(sha256sum < "$0")$*
+made="$(sha256sum < "$0" | cut -d ' ' -f 1) $*"
 [ ! -f "$root.dpkg/status" ] || [ "$(cat -- "$root.dpkg/made" 2> /dev/null)" != "$made" ] || exit 0
 rm -rf -- "$root" "$root.apt" "$root.dpkg"
 mkdir -p "$root" "$root.dpkg/info" "$root.apt/lists/partial" "$root.apt/cache/archives/partial" "$root.apt/debs" \
          "$root.apt/control"
 
-# The archive this machine's own Debian comes from.
+# The archive this machine's own Debian comes from. awk reads to the end:
+# a reader that quits early can kill apt-get, failing the pipe.
 . /etc/os-release
 uri=$(apt-get indextargets --no-release-info --format '$(REPO_URI) $(RELEASE)' |
       awk -v want="$VERSION_CODENAME" '$2 == want && uri == "" { uri = $1 } END { print uri }')

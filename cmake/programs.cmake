@@ -77,7 +77,8 @@ function(add_program name preset key)
   set(fetch)
   if(row_root)
     list(PREPEND settings "-DSORT10_DEBIAN_CACHE=${SORT10_DEBIAN_CACHE}")
-    # Whose configure fetches them again when it changes.
+    # The script that fetches them: a change to it configures the program
+    # again, and so fetches them again.
     set(fetch "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian-root.sh")
   endif()
   # Parts of a build that ask for the same program share it.
