@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The sort10 authors
 // SPDX-License-Identifier: MIT
 
+// The reader: n integers from a stream, and where and why it stopped.
+
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The sort10 authors
 // SPDX-License-Identifier: MIT
 
+// The selection sort, and its pass, which the page runs one at a time.
+
 #pragma once
 
 #include <cstdint>
