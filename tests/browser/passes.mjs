@@ -127,9 +127,26 @@ function expected(c) {
     return rows;
 }
 
-export async function passTable(b, url) {
-    await b.open(url);
+// A fresh page, waiting for its first line.
+async function opened(b, url, options) {
+    await b.open(url, options);
     await b.wait(() => document.body.dataset.state === 'waiting');
+}
+
+// Ten numbers, then one more, sent at once: the second line queues a run
+// before the first is over.
+const together = ['3 1 2 9 8 7 6 5 4 0', '1'];
+function submit(lines) {
+    const field = document.getElementById('field');
+    const form = document.getElementById('line');
+    for (const line of lines) {
+        field.value = line;
+        form.requestSubmit();
+    }
+}
+
+export async function passTable(b, url) {
+    await opened(b, url);
     const results = [];
     for (const c of passes) {
         await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), c.input);
@@ -153,18 +170,12 @@ export async function passTable(b, url) {
 // Two lines sent before the first run is over: the second run exits too,
 // but the page shows the first alone, its passes once.
 export async function queued(b, url) {
-    await b.open(url);
-    await b.wait(() => document.body.dataset.state === 'waiting');
-    const want = await b.eval(async () => {
-        const field = document.getElementById('field');
-        const form = document.getElementById('line');
-        for (const line of ['3 1 2 9 8 7 6 5 4 0', '1']) {
-            field.value = line;
-            form.requestSubmit();
-        }
-        const r = await window.sort10.run(new TextEncoder().encode('3 1 2 9 8 7 6 5 4 0\n'));
+    await opened(b, url);
+    await b.eval(submit, together);
+    const want = await b.eval(async (line) => {
+        const r = await window.sort10.run(new TextEncoder().encode(`${line}\n`));
         return new TextDecoder().decode(r.stdout);
-    });
+    }, together[0]);
     // Exited once every run is over and its passes, if any, drawn.
     await b.wait(() => ['exited', 'failed'].includes(document.body.dataset.state));
     const got = await b.eval(() => {
@@ -185,8 +196,7 @@ export async function queued(b, url) {
 // not the page, and once scrolled the passes' names stay in view. The
 // marks show as the page's text says, whatever the engine.
 export async function layout(b, url) {
-    await b.open(url, { width: 360 });
-    await b.wait(() => document.body.dataset.state === 'waiting');
+    await opened(b, url, { width: 360 });
     await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes.find((c) => c.name === 'the ends of the 32-bit range').input);
     await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
     const got = await b.eval(() => {
@@ -215,20 +225,14 @@ export async function layout(b, url) {
 // A drawing that fails, as when the module cannot be instantiated again,
 // says so with the exit status kept, and so stays, whatever later lines do.
 export async function broken(b, url) {
-    await b.open(url);
-    await b.wait(() => document.body.dataset.state === 'waiting');
+    await opened(b, url);
     await b.eval(() => {
         const real = WebAssembly.instantiate;
         let calls = 0;
         // The first call runs the program; the second would draw its passes.
         WebAssembly.instantiate = (...args) => (++calls === 2 ? Promise.reject(new Error('refused')) : real(...args));
-        const field = document.getElementById('field');
-        const form = document.getElementById('line');
-        for (const line of ['3 1 2 9 8 7 6 5 4 0', '1']) {
-            field.value = line;
-            form.requestSubmit();
-        }
     });
+    await b.eval(submit, together);
     await b.wait(() => document.body.dataset.state === 'failed');
     // The later line's run, queued behind the drawing, is over too.
     await b.eval(() => window.sort10.run(new Uint8Array()));
