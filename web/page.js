@@ -250,11 +250,12 @@ async function draw(input, mine) {
         head.scope = 'row';
         tr.append(head);
         numbers.forEach((n, i) => {
-            const td = cell('td', String(n), i === place ? ', placed' : i === from && moved ? ', the smallest came from here' : '');
+            const came = i === from && moved;
+            const td = cell('td', String(n), i === place ? ', placed' : came ? ', the smallest came from here' : '');
             td.classList.toggle('sorted', i < sorted);
             td.classList.toggle('edge', i === sorted - 1);
             td.classList.toggle('placed', i === place);
-            td.classList.toggle('from', i === from && moved);
+            td.classList.toggle('from', came);
             tr.append(td);
         });
         tr.append(cell('td', read ? '' : moved ? `from ${from + 1}` : 'in place', moved ? ', swapped' : ''));
