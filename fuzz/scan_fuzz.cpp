@@ -22,7 +22,7 @@ namespace {
 constexpr int n = 10;
 
 struct expected {
-    scanned::verdict what = scanned::ok;
+    verdict what = verdict::ok;
     int count = 0;
     std::int32_t v[n] = {};
     std::string text;
@@ -38,7 +38,7 @@ expected reference(const unsigned char* data, std::size_t size)
             ++i;
         }
         if (i == size) {
-            e.what = scanned::ended;
+            e.what = verdict::ended;
             break;
         }
         e.text.clear();
@@ -50,7 +50,7 @@ expected reference(const unsigned char* data, std::size_t size)
             if (i < size && !std::isspace(data[i])) {
                 e.text += static_cast<char>(data[i]);
             }
-            e.what = scanned::not_integer;
+            e.what = verdict::not_integer;
             break;
         }
         std::size_t j = i;
@@ -63,7 +63,7 @@ expected reference(const unsigned char* data, std::size_t size)
         errno = 0;
         const long long magnitude = std::strtoll(run.c_str(), nullptr, 10);
         if (errno == ERANGE || magnitude > (minus ? 2147483648LL : 2147483647LL)) {
-            e.what = scanned::out_of_range;
+            e.what = verdict::out_of_range;
             break;
         }
         e.v[e.count] = static_cast<std::int32_t>(minus ? -magnitude : magnitude);
@@ -104,12 +104,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(got.count == e.count, "count");
     check(std::equal(v, v + got.count, e.v), "values");
     check(stop == e.stop, "where reading stopped");
-    if (got.what == scanned::not_integer || got.what == scanned::out_of_range) {
+    if (got.what == verdict::not_integer || got.what == verdict::out_of_range) {
         const std::string text = e.text.substr(0, scanned::most);
         check(std::string(got.text, static_cast<std::size_t>(got.length)) == text, "text");
         check(got.cut == (e.text.size() > scanned::most), "cut");
     }
-    if (got.what == scanned::ok) {
+    if (got.what == verdict::ok) {
         check_sort({v, v + n});
     }
     // The input's bytes as numbers too, for counts other than ten; a prefix,

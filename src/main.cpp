@@ -44,7 +44,7 @@ int main()
     // Nobody saw a prompt that failed: skip to the write error.
     if (error == 0) {
         const scanned got = scan(stdin, v, n);
-        if (got.what == scanned::ok) {
+        if (got.what == verdict::ok) {
             sort(v, n);
             error = show(stdout, v, n);
         } else {

@@ -20,7 +20,7 @@ std::int32_t numbers[10];
 // Reads the ten numbers as the program does: 1 when all ten were read.
 extern "C" [[clang::export_name("sort10_read")]] int sort10_read()
 {
-    return scan(stdin, numbers, 10).what == scanned::ok ? 1 : 0;
+    return scan(stdin, numbers, 10).what == verdict::ok ? 1 : 0;
 }
 
 // Where the numbers lie in the module's memory.

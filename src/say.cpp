@@ -27,13 +27,16 @@ int show(std::FILE* out, const std::int32_t* v, int n)
 void complain_count(std::FILE* err, const scanned& s, int count)
 {
     switch (s.what) {
-    case scanned::read_error:
+    case verdict::ok:
+        return;
+    case verdict::read_error:
         complain_errno(err, "read", s.error);
         return;
-    case scanned::ended:
+    case verdict::ended:
         std::fprintf(err, "sort10: input ended after %d of %d numbers\n", s.count, count);
         return;
-    default:
+    case verdict::not_integer:
+    case verdict::out_of_range:
         break;
     }
     std::fprintf(err, "sort10: number %d: '", s.count + 1);
@@ -47,7 +50,7 @@ void complain_count(std::FILE* err, const scanned& s, int count)
         }
     }
     std::fprintf(err, "%s' %s\n", s.cut ? "..." : "",
-                 s.what == scanned::out_of_range ? "is out of range" : "is not an integer");
+                 s.what == verdict::out_of_range ? "is out of range" : "is not an integer");
 }
 
 void complain_errno(std::FILE* err, const char* what, int errnum)

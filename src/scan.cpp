@@ -35,14 +35,14 @@ void putback(int c, std::FILE* in)
     }
 }
 
-scanned::verdict number(std::FILE* in, scanned& s, std::int32_t& out)
+verdict number(std::FILE* in, scanned& s, std::int32_t& out)
 {
     int c = std::getc(in);
     while (blank(c)) {
         c = std::getc(in);
     }
     if (c == EOF) {
-        return scanned::ended;
+        return verdict::ended;
     }
     const bool minus = c == '-';
     if (c == '+' || c == '-') {
@@ -54,7 +54,7 @@ scanned::verdict number(std::FILE* in, scanned& s, std::int32_t& out)
             keep(s, c);
         }
         putback(c, in);
-        return scanned::not_integer;
+        return verdict::not_integer;
     }
     // The magnitude stops growing once past the range, so any number of
     // digits is taken without overflow.
@@ -71,10 +71,10 @@ scanned::verdict number(std::FILE* in, scanned& s, std::int32_t& out)
     }
     putback(c, in);
     if (magnitude > (minus ? limit : limit - 1)) {
-        return scanned::out_of_range;
+        return verdict::out_of_range;
     }
     out = static_cast<std::int32_t>(minus ? -magnitude : magnitude);
-    return scanned::ok;
+    return verdict::ok;
 }
 
 }  // namespace
@@ -88,10 +88,10 @@ scanned scan(std::FILE* in, std::int32_t* v, int n)
         s.what = number(in, s, v[s.count]);
         // getc gives EOF for a failed read too; only ferror tells them apart.
         if (std::ferror(in) != 0) {
-            s.what = scanned::read_error;
+            s.what = verdict::read_error;
             s.error = errno;
         }
-        if (s.what != scanned::ok) {
+        if (s.what != verdict::ok) {
             break;
         }
     }

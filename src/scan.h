@@ -8,21 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 
+// Why scan stopped.
+enum class verdict : std::uint8_t { ok, ended, not_integer, out_of_range, read_error };
+
 // What scan found. On a fault, count numbers were stored and the one after
 // them is at fault; text holds what was taken there (sign and significant
 // digits for out_of_range, sign and offending byte for not_integer).
 struct scanned {
-    // One of these, in a word: clang-tidy would have an enum of them a
-    // byte, which saves nothing here and would change every program's code.
-    using verdict = unsigned;
-    static constexpr verdict ok = 0;
-    static constexpr verdict ended = 1;
-    static constexpr verdict not_integer = 2;
-    static constexpr verdict out_of_range = 3;
-    static constexpr verdict read_error = 4;
     static constexpr int most = 32;
 
-    verdict what = ok;
+    verdict what = verdict::ok;
     int count = 0;
     int error = 0;  // errno of a failed read
     char text[most] = {};
