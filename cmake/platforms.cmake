@@ -6,7 +6,8 @@
 # row KEY, NAME-SYSTEM, or SYSTEM alone for the row its preset builds by
 # default (this machine's architecture for linux, else the table's first
 # of SYSTEM), and sets PREFIX_COLUMN for each of the table's columns ("-"
-# read as empty, several words as a list) and each of these, listed in
+# read as empty, several words as a list, @SORT10_LLVM@ the build's LLVM
+# of cmake/tools.cmake) and each of these, listed in
 # PREFIX_columns with them:
 #   platform   the row's key
 #   native     yes where this machine runs the program itself
@@ -17,10 +18,14 @@
 #              but for its default row; deb_build, the Debian package's
 #   program    the program's file; stem and archive, the archive's folder
 #              and file; deb, the Debian package's; page, the page's
+#   packages   its compiler and C libraries as this machine's dpkg names
+#              them, those of another architecture with it, but no C library
+#              that is fetched
 # Run as a script, it prints the Debian packages every workflow needs, for
 # .ci/install: cmake -P cmake/platforms.cmake
 include_guard(GLOBAL)
 cmake_policy(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
 # Beside other presets' programs where a build makes them, so that the
 # builds that share those share these too.
@@ -52,6 +57,7 @@ endmacro()
 macro(_platforms_read)
   set(table "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/platforms.tsv")
   file(STRINGS "${table}" _lines REGEX "^[^#]")
+  list(TRANSFORM _lines REPLACE "@SORT10_LLVM@" "${SORT10_LLVM}")
   list(POP_FRONT _lines columns)
   string(REPLACE "\t" ";" columns "${columns}")
   list(LENGTH columns _width)
@@ -115,7 +121,7 @@ function(platform key prefix)
     message(FATAL_ERROR "${key} is not a row of ${table}")
   endif()
   _platform_values("${line_${key}}")
-  set(resolved platform native root preset build program deb_build stem archive deb page)
+  set(resolved platform native root preset build program deb_build stem archive deb page packages)
   foreach(column IN LISTS resolved)
     set(t_${column} "")
   endforeach()
@@ -149,6 +155,13 @@ function(platform key prefix)
     set(t_archive "sort10-${v}-npm.tgz")
     set(t_page "sort10-${v}.html")
   endif()
+  set(libraries ${t_libraries})
+  if(t_root)
+    set(libraries)
+  elseif(t_system STREQUAL "linux" AND NOT t_native)
+    list(TRANSFORM libraries APPEND ":${t_debian}")
+  endif()
+  set(t_packages ${t_compiler} ${libraries})
   # So that a program built by hand in a preset's folder is the one the
   # other builds find.
   set(t_build "${t_preset}")
@@ -184,28 +197,17 @@ macro(toolchain_platform system)
 endmacro()
 
 # The packages, a line each with whether what it recommends comes too:
-# packages.tsv's, then for each Linux row of another architecture its
-# compiler and, unless its C libraries are fetched, its musl and, for a
-# package, the C library and libgcc to test that package with.
+# packages.tsv's, then each row's.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
   file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/packages.tsv" lines REGEX "^[^#]")
   list(TRANSFORM lines REPLACE "@SORT10_LLVM@" "${SORT10_LLVM}")
   list(POP_FRONT lines)
-  list(TRANSFORM lines REPLACE "\t[^\t]*\t" "\t")
+  list(TRANSFORM lines REPLACE "\t.*\t" "\t")
   platforms(keys)
   foreach(key IN LISTS keys)
     platform(${key} row)
-    if(row_system STREQUAL "linux" AND NOT row_native)
-      string(REPLACE "_" "-" compiler "g++-${row_triplet}")
-      list(APPEND lines "${compiler}\tyes")
-      if(NOT row_root)
-        list(APPEND lines "musl-dev:${row_debian}\tyes")
-      endif()
-      if(NOT row_root AND row_deb)
-        list(APPEND lines "libc6:${row_debian}\tyes" "libgcc-s1:${row_debian}\tyes")
-      endif()
-    endif()
+    list(TRANSFORM row_packages APPEND "\tyes")
+    list(APPEND lines ${row_packages})
   endforeach()
   list(JOIN lines "\n" text)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E echo "${text}")
