@@ -27,8 +27,8 @@ read -r load1 load5 load15 _ < /proc/loadavg
 log=$(mktemp)
 folder=$(mktemp -d)
 trap 'rm -rf "$log" "$out.new" "$folder"' EXIT
-if ! cmake -DPRESET=bench "-DFOLDER=$folder" -P "$source/cmake/programs.cmake" -- "-DSORT10_PROGRAMS_DIR=$folder/programs" \
-     > "$log" 2>&1; then
+if ! cmake -DPRESET=bench "-DFOLDER=$folder" "-DSETTINGS=-DSORT10_PROGRAMS_DIR=$folder/programs" \
+     -P "$source/cmake/programs.cmake" > "$log" 2>&1; then
   cat "$log" >&2
   echo "record.sh: the bench build failed; $out is left as it was" >&2
   exit 1

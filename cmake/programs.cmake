@@ -12,17 +12,16 @@
 # configure left it, as after a set-up by hand, configures first, so that
 # nothing set by hand reaches the program. These are ExternalProject's two
 # steps without its install and completion ones, which would run on every
-# build. Run as a script, it does a step, or with no STEP builds afresh:
-#   cmake -DPRESET=preset -DFOLDER=folder [-DSTEP=configure|build -DRECORD=file] -P programs.cmake [-- setting...]
+# build. Run as a script, it does a step, or with no STEP builds afresh,
+# with the -D settings in the list SETTINGS:
+#   cmake -DPRESET=preset -DFOLDER=folder [-DSTEP=configure|build -DRECORD=file] [-DSETTINGS=...] -P programs.cmake
 include_guard(GLOBAL)
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   if(NOT PRESET OR NOT FOLDER OR (STEP AND NOT RECORD))
     message(FATAL_ERROR "usage: cmake -DPRESET=preset -DFOLDER=folder [-DSTEP=configure|build -DRECORD=file] "
-                        "-P programs.cmake [-- setting...]")
+                        "[-DSETTINGS=...] -P programs.cmake")
   endif()
-  include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
-  arguments_after_dashes(settings)
   foreach(name IN ITEMS CC CXX CFLAGS CXXFLAGS CPPFLAGS LDFLAGS CPATH C_INCLUDE_PATH CPLUS_INCLUDE_PATH
                         LIBRARY_PATH COMPILER_PATH GCC_EXEC_PREFIX)
     unset(ENV{${name}})
@@ -42,7 +41,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     endif()
     file(REMOVE "${cache}")
     file(REMOVE_RECURSE "${FOLDER}/CMakeFiles/${CMAKE_VERSION}")
-    execute_process(COMMAND "${CMAKE_COMMAND}" --preset "${PRESET}" --log-level=WARNING -B "${FOLDER}" ${settings}
+    execute_process(COMMAND "${CMAKE_COMMAND}" --preset "${PRESET}" --log-level=WARNING -B "${FOLDER}" ${SETTINGS}
                     WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}/.." COMMAND_ERROR_IS_FATAL ANY)
   endif()
   if(NOT STEP STREQUAL "configure")
@@ -96,16 +95,18 @@ function(add_program name preset key)
   string(REPLACE ";" "\n" what "${preset};${key};${settings};${values}")
   file(CONFIGURE OUTPUT "${steps}/configure.txt" CONTENT "${what}\n")
   set(script "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+  # One argument, whose semicolons ninja's command keeps.
+  list(JOIN settings "$<SEMICOLON>" settings)
   set(step "${CMAKE_COMMAND}" "-DPRESET=${preset}" "-DFOLDER=${SORT10_PROGRAMS_DIR}/${name}"
-           "-DRECORD=${steps}/cache.sha256")
+           "-DRECORD=${steps}/cache.sha256" "-DSETTINGS=${settings}")
   add_custom_command(OUTPUT "${steps}/cache.sha256"
-    COMMAND ${step} -DSTEP=configure -P "${script}" -- ${settings}
+    COMMAND ${step} -DSTEP=configure -P "${script}"
     DEPENDS "${steps}/configure.txt" "${PROJECT_SOURCE_DIR}/CMakePresets.json" "${script}" ${fetch}
     COMMENT "Configuring ${name} by the preset ${preset}"
     VERBATIM)
   list(TRANSFORM arg_BYPRODUCTS PREPEND "${SORT10_PROGRAMS_DIR}/${name}/")
   add_custom_target(program-${name} ALL
-    COMMAND ${step} -DSTEP=build -P "${script}" -- ${settings}
+    COMMAND ${step} -DSTEP=build -P "${script}"
     DEPENDS "${steps}/cache.sha256"
     BYPRODUCTS ${arg_BYPRODUCTS}
     COMMENT "Building ${name}"
@@ -113,7 +114,7 @@ function(add_program name preset key)
 endfunction()
 
 # Each with its link map; a Windows program with the tests' console
-# driver, a WASI one with its runner and the files its link loaded.
+# driver, a WASI one with its runner.
 function(add_platform_programs key)
   platform("${key}" row)
   set(settings)
@@ -125,7 +126,7 @@ function(add_platform_programs key)
     list(APPEND settings -DSORT10_TESTS=ON)
     list(APPEND extra tests/console.exe)
   elseif(row_system STREQUAL "wasi")
-    list(APPEND extra ${row_program}.inputs sort10.mjs)
+    list(APPEND extra sort10.mjs)
   endif()
   add_program(${row_build} ${row_preset} ${key} ${settings}
               BYPRODUCTS ${row_program} ${row_program}.map ${extra})

@@ -1,9 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Helpers of the build's CMake: its LLVM, the programs it needs, found once
-# and named with the Debian package that has them, and the command line of
-# a script.
+# Helpers of the build's CMake: its LLVM, and the programs it needs, found
+# once and named with the Debian package that has them.
 include_guard(GLOBAL)
 
 # The one LLVM that Debian 12 and 13 both carry, for every LLVM tool the
@@ -19,20 +18,4 @@ function(need_program var program package)
   if(NOT ${var})
     message(FATAL_ERROR "${program} is needed: apt-get install ${package}")
   endif()
-endfunction()
-
-# Sets VAR to the words after "--" of this cmake -P run, which CMake leaves
-# to the script.
-function(arguments_after_dashes var)
-  set(words)
-  set(after FALSE)
-  math(EXPR last "${CMAKE_ARGC} - 1")
-  foreach(i RANGE 1 ${last})
-    if(after)
-      list(APPEND words "${CMAKE_ARGV${i}}")
-    elseif(CMAKE_ARGV${i} STREQUAL "--")
-      set(after TRUE)
-    endif()
-  endforeach()
-  set(${var} "${words}" PARENT_SCOPE)
 endfunction()
