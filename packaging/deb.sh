@@ -2,73 +2,51 @@
 # SPDX-FileCopyrightText: 2026 The sort10 authors
 # SPDX-License-Identifier: MIT
 
-# Part of dist: OUT, the Debian package of VERSION for the architecture
-# ARCH, by MAINTAINER, of PROGRAM (stripped), the man page MAN, the LICENSE
-# in Debian's form, where MIT is Expat, and the changelog: NEWEST, the
-# newest release's entry, signed here at the time in EPOCH (stamp.sh), and
-# OLDER, signed. Every file is of that time. Its needs are computed as
-# Debian computes them, from the C library of ROOT (cmake/debian-root.sh)
-# where given, else this machine's; USED names the libraries looked at,
-# for the build record. The same bytes whatever the folder, time, user,
-# umask, time zone or locale.
-# Usage: deb.sh EPOCH OUT VERSION ARCH MAINTAINER PROGRAM MAN LICENSE NEWEST OLDER USED [ROOT]
+# Part of dist: OUT, the Debian package for the architecture ARCH of
+# PROGRAM (stripped) and the man page MAN, packed by debhelper from
+# packaging/debian, with the releases of CHANGELOG as its changelog, each
+# signed at the start of its day but the newest, signed at the time in
+# EPOCH (stamp.sh), as two releases of one day must still follow each
+# other; an entry keeps its lines of "### ", "- " and "  ". Its needs are
+# read from the C libraries of ROOT (cmake/debian-root.sh) where given,
+# else this machine's. Every file is of that time, and the package the same
+# bytes whatever the folder, time, user, umask, time zone or locale.
+# Usage: deb.sh EPOCH OUT ARCH PROGRAM MAN CHANGELOG [ROOT]
 set -euo pipefail
 read -r epoch < "$1"
-out=$2 version=$3 arch=$4 maintainer=$5 libs=${12:-}
-# dpkg-deb stamps the package's own members with it.
-export SOURCE_DATE_EPOCH=$epoch LC_ALL=C TZ=UTC
-umask 022
+out=$2 arch=$3
+# One thread, as xz's output differs with their number.
+export SOURCE_DATE_EPOCH=$epoch SORT10_ROOT=${7:-} LC_ALL=C TZ=UTC DEB_BUILD_OPTIONS=nocheck DPKG_DEB_THREADS_MAX=1
+unset DEB_BUILD_PROFILES DH_VERBOSE DH_OPTIONS
 
-base=$(mktemp -d)
-trap 'rm -rf "$base"' EXIT
-root=$base/debian/sort10
-install -d -m 0755 "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/man/man1" "$root/usr/share/doc/sort10"
-install -m 0755 -- "$6" "$root/usr/bin/sort10"
-gzip -n -9 -c -- "$7" > "$root/usr/share/man/man1/sort10.1.gz"
-{
-  printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
-  printf 'Upstream-Name: sort10\n\nFiles: *\n'
-  awk 'text { print ($0 == "" ? " ." : " " $0) }
-       sub(/^Copyright \(c\) /, "Copyright: ") { print; print "License: Expat"; getline; text = 1 }' "$8"
-} > "$root/usr/share/doc/sort10/copyright"
-{ cat -- "$9"; printf '\n -- %s  %s\n' "$maintainer" "$(date -R -d "@$epoch")"; cat -- "${10}"; } |
-  gzip -n -9 > "$root/usr/share/doc/sort10/changelog.gz"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -- "$work/sort10"
+cp -R -- "$(dirname -- "$0")/debian" "$work/sort10/debian"
+install -m 0755 -- "$4" "$work/sort10/sort10"
+install -m 0644 -- "$5" "$work/sort10/sort10.1"
+maintainer=$(sed -n 's/^Maintainer: //p' "$work/sort10/debian/control")
+awk -v maintainer="$maintainer" -v epoch="$epoch" '
+  function sign(  date, when) {
+    if (!on) return
+    date = "date -u -R -d " (n == 1 ? "@" epoch : day)
+    date | getline when
+    close(date)
+    printf "\n -- %s  %s\n", maintainer, when
+    on = 0
+  }
+  /^## / { sign() }
+  /^## \[[0-9][^]]*\] - [0-9]+-[0-9]+-[0-9]+$/ {
+    day = $NF
+    printf "%ssort10 (%s) unstable; urgency=medium\n", n++ ? "\n" : "", substr($2, 2, length($2) - 2)
+    on = 1
+    next
+  }
+  on && sub(/^### /, "") { printf "\n  %s:\n", $0 }
+  on && sub(/^- /, "") { printf "  * %s\n", $0 }
+  on && /^  [^ ]/ { printf "  %s\n", $0 }
+  END { sign() }' "$6" > "$work/sort10/debian/changelog"
 
-# A source control file names the package whose files these are.
-printf 'Source: sort10\n\nPackage: sort10\nArchitecture: any\n' > "$base/debian/control"
-from=()
-if [ -n "$libs" ]; then
-  # It warns that no cross compiler is at hand, which it needs not.
-  multiarch=$(dpkg-architecture -a "$arch" -q DEB_HOST_MULTIARCH 2> /dev/null)
-  from=("-S$libs" "-l$libs/usr/lib/$multiarch")
-fi
-(cd "$base" && DEB_HOST_ARCH=$arch dpkg-shlibdeps -v -O "${from[@]}" debian/sort10/usr/bin/sort10) \
-  > "$base/shlibdeps" 2> "$base/shlibdeps.log" || { cat "$base/shlibdeps.log" >&2; exit 1; }
-depends=$(sed -n 's/^shlibs:Depends=//p' "$base/shlibdeps")
-# It takes the first place it finds a library in.
-awk '/^dpkg-shlibdeps: debug: Library .* found in / && !seen[$4]++ { sub(/.* found in /, ""); print }' \
-    "$base/shlibdeps" > "${11}"
-# As dpkg-gencontrol counts: each file in KiB, rounded up, and one for
-# each folder; no file system's block size comes into it.
-size=$(cd "$root" && find usr \( -type f -printf '%s\n' \) -o \( -type d -printf '1024\n' \) |
-       awk '{ kib += int(($1 + 1023) / 1024) } END { print kib }')
-(cd "$root" && find usr -type f | sort | xargs md5sum) > "$root/DEBIAN/md5sums"
-cat > "$root/DEBIAN/control" <<CONTROL
-Package: sort10
-Version: $version
-Architecture: $arch
-Maintainer: $maintainer
-Installed-Size: $size
-Depends: $depends
-Section: utils
-Priority: optional
-Description: sort ten integers read from standard input
- sort10 asks for ten integers, reads them from standard input, sorts them
- with a selection sort and writes them in ascending order under a heading.
- Input that ends early, a number that is not an integer or lies outside
- the 32-bit range, and a failed read or write are each reported on one
- line of standard error, with exit status 1.
-CONTROL
-find "$root" -exec touch -h -d "@$epoch" {} +
-dpkg-deb --root-owner-group -Zxz --threads-max=1 --build "$root" "$out.new" > /dev/null
-mv -- "$out.new" "$out"
+(cd "$work/sort10" && dpkg-architecture -a "$arch" -c debian/rules binary) > "$work/log" 2>&1 ||
+  { cat "$work/log" >&2; exit 1; }
+mv -- "$work"/sort10_*.deb "$out"
