@@ -45,7 +45,7 @@ function(add_notices out map key)
   set(here ${PROJECT_SOURCE_DIR}/packaging)
   add_custom_command(OUTPUT ${out}
     COMMAND bash ${here}/notices.sh ${map} ${out} ${row_root}
-    DEPENDS ${map} ${here}/notices.sh ${here}/owners.sh
+    DEPENDS ${map} ${here}/notices.sh
     VERBATIM)
 endfunction()
 
