@@ -3,22 +3,34 @@
 # SPDX-License-Identifier: MIT
 
 # Part of dist: the build record of the release in FOLDER,
-# sort10-VERSION.buildinfo, in the form of Debian's .buildinfo files: what
-# was built, from which COMMIT, with CHANGES to it, and when, EPOCH
-# (stamp.sh: the commit's time, as the files carry, not the build's), on
-# which Debian release, the sum and size of each FILE, and the Debian
-# packages that built them (PACKAGES, from packages.sh); then SHA256SUMS
-# of them all. FOLDER and both are readable by all, whatever the umask.
-# Anything else in FOLDER goes, as it would pass for a release file.
-# Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION PACKAGES FILE...
+# sort10-VERSION.buildinfo, as dpkg-genbuildinfo writes one for the FILEs,
+# built from Build-Depends of each PACKAGE: their sums and sizes, and the
+# packages that made them, with everything they need, as installed here.
+# To that go the COMMIT, with CHANGES to it, and this Debian release; as its
+# date, the time in EPOCH (stamp.sh: the commit's time, as the files carry,
+# not the build's); and every package of each ROOT, C libraries fetched from
+# another Debian release (cmake/debian-root.sh), ":ARCH" after one of
+# another architecture. Then SHA256SUMS of them all. FOLDER and both are
+# readable by all, whatever the umask; anything else in it goes, as it would
+# pass for a release file.
+# Usage: buildinfo.sh EPOCH COMMIT CHANGES FOLDER VERSION [--package=PACKAGE | --root=ROOT]... FILE...
 set -euo pipefail
 umask 022
 read -r epoch < "$1"
 read -r commit < "$2"
 read -r changes < "$3" || true
-folder=$4 version=$5 record=sort10-$5.buildinfo packages=$6
-shift 6
+folder=$(realpath -- "$4") version=$5 record=sort10-$5.buildinfo
+shift 5
 export LC_ALL=C TZ=UTC
+packages=() roots=()
+while [[ ${1-} == --* ]]; do
+  case $1 in
+    --package=*) packages+=("${1#*=}") ;;
+    --root=*) roots+=("${1#*=}") ;;
+    *) echo "buildinfo.sh: $1 is no option" >&2; exit 2 ;;
+  esac
+  shift
+done
 
 mapfile -t names < <(for file in "$@"; do basename -- "$file"; done | sort)
 cd -- "$folder"
@@ -29,16 +41,30 @@ for file in * .[!.]* ..?*; do
     *) [ ! -e "$file" ] && [ ! -L "$file" ] || rm -rf -- "$file" ;;
   esac
 done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(IFS=,; printf 'Source: sort10\nBuild-Depends: %s\n\nPackage: sort10\nArchitecture: any\n' "${packages[*]}") > "$work/control"
+printf 'sort10 (%s) unstable; urgency=medium\n\n  * Release.\n\n -- sort10 <sort10@localhost>  %s\n' "$version" \
+       "$(date -R -d "@$epoch")" > "$work/changelog"
+printf '%s - -\n' "${names[@]}" > "$work/files"
+# Its environment would be the caller's.
+(cd "$work" && env -i PATH="$PATH" SOURCE_DATE_EPOCH="$epoch" dpkg-genbuildinfo --build=any -ccontrol -lchangelog \
+                      -ffiles -u"$folder" -O) > "$work/record"
 {
-  printf 'Format: 1.0\nSource: sort10\nVersion: %s\nCommit: %s%s\n' "$version" "$commit" "$changes"
-  printf 'Build-Release: %s\n' "$(. /etc/os-release && echo "$PRETTY_NAME")"
-  printf 'Build-Architecture: %s\nBuild-Date: %s\nChecksums-Sha256:\n' "$(dpkg --print-architecture)" \
-         "$(date -R -d "@$epoch")"
-  for name in "${names[@]}"; do
-    printf ' %s %s %s\n' "$(sha256sum < "$name" | cut -d ' ' -f 1)" "$(stat -c %s -- "$name")" "$name"
-  done
-  printf 'Installed-Build-Depends:\n'
-  sed 's/^/ /; $! s/$/,/' -- "$packages"
+  sed -e 's/^Architecture: .*/& source/' -e "/^Version: /a Commit: $commit$changes" \
+      -e "/^Version: /a Build-Release: $(. /etc/os-release && echo "$PRETTY_NAME")" \
+      -e "s/^Build-Date: .*/Build-Date: $(date -R -d "@$epoch")/" -e '/^Installed-Build-Depends:/q' "$work/record"
+  # The fetched packages among the rest, in dpkg's order: by name, then version.
+  {
+    sed -n '/^Installed-Build-Depends:/,/^[^ ]/ { s/^ \(.*[^,]\),*$/\1/p }' "$work/record"
+    for root in "${roots[@]}"; do
+      dpkg-query --admindir="$root.dpkg" -W -f='${Package}:${Architecture} (= ${Version})\n' |
+        sed -E "s/:(all|$(dpkg --print-architecture)) / /"
+    done
+  } | awk '{ name = $1; sub(/:.*/, "", name); print name "\t" $3 "\t" $0 }' | sort -t $'\t' -k 1,1 -k 2,2 -k 3,3 -u |
+    cut -f 3 | sed 's/^/ /; $! s/$/,/'
+  sed -n '/^Environment:/,$p' "$work/record"
 } > "$record.new"
 mv -- "$record.new" "$record"
 sha256sum -- "${names[@]}" "$record" > SHA256SUMS.new
