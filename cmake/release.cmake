@@ -7,10 +7,10 @@ include_guard(GLOBAL)
 include("${CMAKE_CURRENT_LIST_DIR}/platforms.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 
-# add_stripped(OUT FROM KEY VAR): OUT, the program FROM of the row KEY as
-# its archive holds it, without its symbols nor the sections that Debian's
-# strip removes; VAR, the program that strips.
-function(add_stripped out from key var)
+# add_stripped(OUT FROM KEY): OUT, the program FROM of the row KEY as its
+# archive holds it, without its symbols nor the sections that Debian's
+# strip removes.
+function(add_stripped out from key)
   platform(${key} row)
   string(REPLACE "_" "-" package "binutils-${row_triplet}")
   if(row_system STREQUAL "windows")
@@ -18,24 +18,22 @@ function(add_stripped out from key var)
   endif()
   if(row_system STREQUAL "wasi")
     need_program(WASM_STRIP wasm-strip wabt)
-    set(tool ${WASM_STRIP})
+    set(strip ${WASM_STRIP})
   else()
     need_program(STRIP_${key} ${row_triplet}-strip ${package})
-    set(tool ${STRIP_${key}})
+    set(strip ${STRIP_${key}})
   endif()
-  set(strip ${tool})
   if(row_system STREQUAL "windows")
     # A PE header holds the time of a strip unless told otherwise.
-    set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${tool})
+    set(strip ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${strip})
   elseif(row_system STREQUAL "linux")
-    set(strip ${tool} --remove-section=.comment --remove-section=.note)
+    list(APPEND strip --remove-section=.comment --remove-section=.note)
   endif()
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E copy ${from} ${out}
     COMMAND ${strip} ${out}
     DEPENDS ${from}
     VERBATIM)
-  set(${var} ${tool} PARENT_SCOPE)
 endfunction()
 
 # add_notices(OUT MAP KEY): OUT, the notices that the code of others asks
@@ -55,7 +53,7 @@ endfunction()
 function(add_built_page folder key)
   platform(${key} web)
   set(built ${SORT10_PROGRAMS_DIR}/${web_build}/${web_program})
-  add_stripped(${folder}/${web_program} ${built} ${web_platform} strip)
+  add_stripped(${folder}/${web_program} ${built} ${web_platform})
   add_notices(${folder}/NOTICES ${built}.map ${web_platform})
   add_page(${folder}/${web_page} ${folder}/${web_program} ${folder}/NOTICES)
 endfunction()
