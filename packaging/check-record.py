@@ -148,7 +148,10 @@ if stale:
     print('packages changed since the programs were built, which a build cannot see: remove build/ and build again',
           file=sys.stderr)
 
-expected = set(PACKERS) | essential | ({'build-essential'} & set(installed)) | set(fetched)
+expected = set(PACKERS) | essential | ({'build-essential'} & set(installed))
+for p, ver in sorted(fetched.items()):
+    if ver not in named.get(p, ()):
+        fail(f'{p} (= {ver}), fetched, is not named')
 for system, debian, root, compiler, libraries, _ in rows:
     qualify = system == 'linux' and root == '-' and debian != host
     expected |= {n for n in compiler.split(',')}
@@ -176,6 +179,6 @@ for p in named:
             needed |= {dep} if instance(dep) else providers.get(d['name'], set())
 for p in sorted(needed - set(named)):
     fail(f'{p} is needed by a package named, but not named')
-for p in sorted(set(named) - expected - needed):
+for p in sorted(set(named) - expected - needed - set(fetched)):
     fail(f'{p} is named, but neither expected nor needed')
 sys.exit(1 if failed else 0)
