@@ -20,6 +20,8 @@ function(row_values var)
   endforeach()
   set(${var} ${values} PARENT_SCOPE)
 endfunction()
+# check-hardening.sh reads each build's compile commands with it.
+need_program(JQ jq jq)
 set(rows_files)
 set(rows_record)
 platform(linux host)
