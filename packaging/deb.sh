@@ -15,9 +15,7 @@
 set -euo pipefail
 read -r epoch < "$1"
 out=$2 arch=$3
-# One thread, as xz's output differs with their number.
-export SOURCE_DATE_EPOCH=$epoch SORT10_ROOT=${7:-} LC_ALL=C TZ=UTC DEB_BUILD_OPTIONS=nocheck DPKG_DEB_THREADS_MAX=1
-unset DEB_BUILD_PROFILES DH_VERBOSE DH_OPTIONS
+export LC_ALL=C TZ=UTC
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -47,6 +45,9 @@ awk -v maintainer="$maintainer" -v epoch="$epoch" '
   on && /^  [^ ]/ { printf "  %s\n", $0 }
   END { sign() }' "$6" > "$work/sort10/debian/changelog"
 
-(cd "$work/sort10" && dpkg-architecture -a "$arch" -c debian/rules binary) > "$work/log" 2>&1 ||
-  { cat "$work/log" >&2; exit 1; }
+# In an environment of its own, as debhelper and dpkg read many of the
+# caller's; xz in one thread, as its output differs with their number.
+(cd "$work/sort10" && env -i PATH="$PATH" LC_ALL=C TZ=UTC SOURCE_DATE_EPOCH="$epoch" SORT10_ROOT="${7:-}" \
+   DEB_BUILD_OPTIONS=nocheck DPKG_DEB_THREADS_MAX=1 dpkg-architecture -a "$arch" -c debian/rules binary) \
+  > "$work/log" 2>&1 || { cat "$work/log" >&2; exit 1; }
 mv -- "$work"/sort10_*.deb "$out"
