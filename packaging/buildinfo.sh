@@ -48,14 +48,16 @@ trap 'rm -rf "$work"' EXIT
 printf 'sort10 (%s) unstable; urgency=medium\n\n  * Release.\n\n -- sort10 <sort10@localhost>  %s\n' "$version" \
        "$(date -R -d "@$epoch")" > "$work/changelog"
 printf '%s - -\n' "${names[@]}" > "$work/files"
-# Its environment would be the caller's.
+# Its environment, and a path under /build/ it would name, the caller's.
 (cd "$work" && env -i PATH="$PATH" SOURCE_DATE_EPOCH="$epoch" dpkg-genbuildinfo --build=any -ccontrol -lchangelog \
                       -ffiles -u"$folder" -O) > "$work/record"
 {
   sed -e 's/^Architecture: .*/& source/' -e "/^Version: /a Commit: $commit$changes" \
       -e "/^Version: /a Build-Release: $(. /etc/os-release && echo "$PRETTY_NAME")" \
-      -e "s/^Build-Date: .*/Build-Date: $(date -R -d "@$epoch")/" -e '/^Installed-Build-Depends:/q' "$work/record"
-  # The fetched packages among the rest, in dpkg's order: by name, then version.
+      -e "s/^Build-Date: .*/Build-Date: $(date -R -d "@$epoch")/" -e '/^Build-Path: /d' \
+      -e '/^Installed-Build-Depends:/q' "$work/record"
+  # The fetched packages among the rest, in dpkg's order: by name, then
+  # version, as text.
   {
     sed -n '/^Installed-Build-Depends:/,/^[^ ]/ { s/^ \(.*[^,]\),*$/\1/p }' "$work/record"
     for root in "${roots[@]}"; do

@@ -4,23 +4,25 @@
 
 """The build record of the release in FOLDER, sort10-VERSION.buildinfo, read
 as a .buildinfo (deb-buildinfo(5)) by python3-debian: every field that form
-requires, Binary sort10 and Architecture the packages' and source; the sums
-and sizes of every other file of the release, as SHA256SUMS has them too;
-Build-Date the date of SOURCE_DATE_EPOCH, under Environment, which is the
-time in EPOCH (stamp.sh); and as Installed-Build-Depends, at the versions
+requires, and no other than those below; Binary sort10 and Architecture the
+packages' and source; the sums and sizes of every other file of the
+release, as SHA256SUMS has them too; the commit in COMMIT with CHANGES
+(stamp.sh); Build-Date the date of SOURCE_DATE_EPOCH, under Environment,
+which is the time in EPOCH; and as Installed-Build-Depends, at the versions
 installed here, or fetched for another Debian release's C libraries:
 - the tools that pack and strip, listed below;
-- for each row, its compiler and C libraries, as the table of platforms
-  names them, of its architecture or fetched, and a Linux row's binutils;
-- every package fetched, a foreign one with ":ARCH";
+- for each row, its compiler and binutils, and the C libraries its code
+  and a package's needs come from, of its architecture or fetched: for
+  Linux musl, and glibc for a package; mingw-w64's for Windows; wasi-libc
+  and the runtimes of the build's LLVM for WASI;
+- every package fetched, one of another architecture with ":ARCH";
 - the essential packages and build-essential;
 - with each of those, whatever it depends on or pre-depends on that is
   installed here, any alternative, and every provider of a virtual one,
   a foreign package's needs of its own architecture where installed;
 - and nothing else.
-A row is SYSTEM DEBIAN ROOT COMPILER LIBRARIES DEB, "-" for none, its
-lists separated by commas.
-Usage: check-record.py FOLDER VERSION EPOCH [--row SYSTEM DEBIAN ROOT COMPILER LIBRARIES DEB]...
+A row is its values, "-" for none.
+Usage: check-record.py FOLDER VERSION EPOCH COMMIT CHANGES LLVM [--row SYSTEM NAME DEBIAN TRIPLET DEB ROOT]...
 """
 
 import hashlib
@@ -37,7 +39,9 @@ from debian import deb822
 PACKERS = ['bash', 'binutils', 'cmake', 'coreutils', 'debhelper', 'dpkg', 'dpkg-dev', 'findutils', 'git', 'gzip',
            'mandoc', 'mawk', 'sed', 'tar', 'wabt', 'zip']
 
-folder, version, epoch_file, *args = sys.argv[1:]
+if len(sys.argv) < 7:
+    sys.exit(__doc__.rsplit('\n', 2)[-2])
+folder, version, epoch_file, commit_file, changes_file, llvm, *args = sys.argv[1:]
 rows = [args[i + 1:i + 7] for i in range(0, len(args), 7)]
 if len(args) % 7 or any(args[i] != '--row' for i in range(0, len(args), 7)):
     sys.exit(f'check-record.py: not rows: {args}')
@@ -77,10 +81,10 @@ for line in dpkg():
             providers.setdefault(p['name'], set()).add(name)
 fetched = {}
 for row in rows:
-    if row[2] != '-':
-        for line in dpkg(f'--admindir={row[2]}.dpkg'):
+    if row[5] != '-':
+        for line in dpkg(f'--admindir={row[5]}.dpkg'):
             _, name, arch, ver, *_ = line.split('\t')
-            fetched[name if arch in (host, 'all') else f'{name}:{arch}'] = ver
+            fetched.setdefault(name if arch in (host, 'all') else f'{name}:{arch}', set()).add(ver)
 
 
 def instance(named):
@@ -94,27 +98,28 @@ def instance(named):
 
 with open(f'{folder}/sort10-{version}.buildinfo', encoding='utf-8') as f:
     record = deb822.BuildInfo(f)
-with open(epoch_file, encoding='utf-8') as f:
-    epoch = f.read().strip()
-for field in ['Format', 'Source', 'Binary', 'Architecture', 'Version', 'Checksums-Md5', 'Checksums-Sha1',
-              'Checksums-Sha256', 'Build-Origin', 'Build-Architecture', 'Build-Date', 'Installed-Build-Depends',
-              'Environment', 'Commit', 'Build-Release']:
+epoch, commit, changes = (open(f, encoding='utf-8').read().strip() for f in (epoch_file, commit_file, changes_file))
+fields = ['Format', 'Source', 'Binary', 'Architecture', 'Version', 'Commit', 'Build-Release', 'Checksums-Md5',
+          'Checksums-Sha1', 'Checksums-Sha256', 'Build-Origin', 'Build-Architecture', 'Build-Date',
+          'Installed-Build-Depends', 'Environment']
+for field in fields:
     if field not in record:
         fail(f'no {field}')
+# What this machine's packages are, as dpkg-genbuildinfo finds it, and no
+# field that names the build's folder or the caller's environment.
+for field in set(record) - set(fields) - {'Build-Tainted-By'}:
+    fail(f'a field {field}, which a record of these files has no need of')
 with open('/etc/os-release', encoding='utf-8') as f:
     release = dict(line.rstrip('\n').split('=', 1) for line in f if '=' in line)
 want = {'Format': '1.0', 'Source': 'sort10', 'Binary': 'sort10', 'Version': version, 'Build-Origin': 'Debian',
         'Build-Architecture': host, 'Build-Release': release['PRETTY_NAME'].strip('"'),
-        'Architecture': ' '.join(sorted(r[1] for r in rows if r[5] != '-') + ['source']),
+        'Architecture': ' '.join(sorted(r[2] for r in rows if r[4] != '-') + ['source']), 'Commit': commit + changes,
         'Build-Date': time.strftime('%a, %d %b %Y %H:%M:%S +0000', time.gmtime(int(epoch)))}
 for field, value in want.items():
     if record.get(field) != value:
         fail(f'{field} is {record.get(field)!r}, not {value!r}')
 if record.get_environment() != {'SOURCE_DATE_EPOCH': epoch}:
     fail(f'Environment is {record.get_environment()}, not SOURCE_DATE_EPOCH={epoch}')
-commit = record.get('Commit', '').removesuffix('-dirty')
-if len(commit) != 40 or any(c not in '0123456789abcdef' for c in commit):
-    fail(f'Commit {commit!r} names no commit')
 
 # The sums of every other file of the release, as SHA256SUMS has them too.
 files = sorted(set(os.listdir(folder)) - {f'sort10-{version}.buildinfo', 'SHA256SUMS'})
@@ -141,7 +146,7 @@ stale = False
 for p, versions in named.items():
     arch = instance(p)
     here = {installed[p.partition(':')[0]][arch][0]} if arch else set()
-    if not versions <= here | {fetched.get(p)}:
+    if not versions <= here | fetched.get(p, set()):
         fail(f'{p} (= {", ".join(sorted(versions))}), but here {here or "not installed"}, fetched {fetched.get(p)}')
         stale = True
 if stale:
@@ -149,19 +154,25 @@ if stale:
           file=sys.stderr)
 
 expected = set(PACKERS) | essential | ({'build-essential'} & set(installed))
-for p, ver in sorted(fetched.items()):
-    if ver not in named.get(p, ()):
+for p, versions in sorted(fetched.items()):
+    for ver in sorted(versions - named.get(p, set())):
         fail(f'{p} (= {ver}), fetched, is not named')
-for system, debian, root, compiler, libraries, _ in rows:
-    qualify = system == 'linux' and root == '-' and debian != host
-    expected |= {n for n in compiler.split(',')}
-    if root == '-':
-        expected |= {f'{n}:{debian}' if qualify else n for n in libraries.split(',')}
-for system, debian, _, compiler, _, _ in rows:
+for system, name, debian, triplet, deb, root in rows:
+    gnu, arch = triplet.replace('_', '-'), name.replace('_', '-')
     if system == 'linux':
-        triplet = subprocess.run(['dpkg-architecture', '-a', debian, '-q', 'DEB_HOST_GNU_TYPE'], check=True,
-                                 capture_output=True, text=True).stdout.strip()
-        expected.add('binutils-' + triplet.replace('_', '-'))
+        expected |= {'g++' if debian == host else f'g++-{gnu}', f'binutils-{gnu}'}
+        for library in ['musl-dev'] + (['libc6'] if deb != '-' else []):
+            library += '' if debian == host else f':{debian}'
+            if root == '-':
+                expected.add(library)
+            elif library not in fetched:
+                fail(f'{library} is not among the C libraries fetched into {root}')
+    elif system == 'windows':
+        expected |= {f'g++-mingw-w64-{arch}-win32', f'gcc-mingw-w64-{arch}-win32', f'binutils-mingw-w64-{arch}',
+                     f'mingw-w64-{arch}-dev'}
+    else:
+        expected |= {f'clang-{llvm}', f'lld-{llvm}', 'wasi-libc', f'libc++-{llvm}-dev-wasm32',
+                     f'libc++abi-{llvm}-dev-wasm32', f'libclang-rt-{llvm}-dev-wasm32'}
 for p in sorted(expected - set(named)):
     fail(f'{p} is not named')
 
