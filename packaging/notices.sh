@@ -45,8 +45,9 @@ names=$(while IFS= read -r file; do
   at=
   [ -z "$root" ] || [[ $file != "$root"/* ]] || at=$root
   for name in "$(realpath -m -s -- "$file")" "$(realpath -m -- "$file")"; do
-    name=/${name#"$at"/}
-    printf '%s\t%s\t%s\n' "$file" "$at" "$name" "$file" "$at" "${name#/usr}" "$file" "$at" "/usr$name"
+    name=/${name#"$at"/} other=/usr$name
+    [[ $name != /usr/* ]] || other=${name#/usr}
+    printf '%s\t%s\t%s\n' "$file" "$at" "$name" "$file" "$at" "$other"
   done
 done <<< "$files")
 # Paths reach awk through the environment, as -v would read their
