@@ -6,7 +6,9 @@
 # source archive, the build record and SHA256SUMS, each readable by all,
 # SHA256SUMS naming and summing the rest; each archive exactly its
 # members, with their modes, owned by root; each package exactly its
-# files, for its architecture; each archive and package the README,
+# files, for its architecture, needing glibc 2.34 or later (on armhf, with
+# GCC's unwinder, libgcc_s, of 3.5 or later) and nothing else, as its
+# program calls nothing newer; each archive and package the README,
 # LICENSE and runner of the clone SOURCE and the man page MAN, as they are;
 # the page, of at most 64 KiB, holds the npm package's module, byte for
 # byte; the zip and the npm package hold the same manual. Then each is
@@ -89,6 +91,9 @@ while (($#)); do
            "$(dpkg-deb -c "$deb" | awk '{ print $6 }')"
       same "$name owners" "root/root" "$(dpkg-deb -c "$deb" | awk '{ print $2 }' | sort -u)"
       same "$name architecture" "$debian" "$(dpkg-deb -f "$deb" Architecture)"
+      depends="libc6 (>= 2.34)"
+      [ "$debian" != armhf ] || depends+=", libgcc-s1 (>= 3.5)"
+      same "$name needs" "$depends" "$(dpkg-deb -f "$deb" Depends)"
       dpkg-deb -x "$deb" "$unpacked/deb-$debian"
       if ! cmp -s <(gzip -dc -- "$unpacked/deb-$debian/usr/share/man/man1/sort10.1.gz") "${from[sort10.1]}"; then
         echo "$name: its man page is not ${from[sort10.1]}" >&2

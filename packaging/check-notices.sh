@@ -16,11 +16,12 @@
 #   Debian packages: none beyond the program's own license, as the C
 #            library they use is the system's (COPYRIGHT, the package's)
 # A Linux program's row gives its Debian architecture and the folder of the
-# C libraries fetched from another Debian release, "-" for none.
-# Usage: check-notices.sh linux NOTICES DEBIAN ROOT [COPYRIGHT]
+# C libraries fetched from another Debian release, "-" for none; a Debian
+# package's COPYRIGHT must give LICENSE's notice and text, as Expat.
+# Usage: check-notices.sh linux NOTICES DEBIAN ROOT [COPYRIGHT LICENSE]
 #        check-notices.sh windows|wasi NOTICES
 set -euo pipefail
-system=$1 notices=$2 debian=${3-} root=${4-} copyright=${5-}
+system=$1 notices=$2 debian=${3-} root=${4-} copyright=${5-} license=${6-}
 export LC_ALL=C
 host=$(dpkg --print-architecture)
 gcc=$(gcc -dumpversion)
@@ -65,6 +66,14 @@ if [ -n "$copyright" ]; then
   stanzas=$(grep -c '^Files: ' "$copyright" || true)
   if [ "$stanzas" != 1 ] || ! grep -qx 'Files: \*' "$copyright"; then
     echo "$copyright: sort10's license alone was expected" >&2
+    status=1
+  fi
+  # The license's text, its blank lines as " .", below its copyright line.
+  want=$(awk 'text { print ($0 == "" ? " ." : " " $0) }
+              sub(/^Copyright \(c\) /, "Copyright: ") { print; print "License: Expat"; getline; text = 1 }' "$license")
+  if [ "$want" != "$(sed -n '/^Copyright: /,$p' "$copyright")" ]; then
+    echo "$copyright: not the notice and text of $license:" >&2
+    diff <(echo "$want") <(sed -n '/^Copyright: /,$p' "$copyright") | head -20 >&2 || true
     status=1
   fi
 fi
