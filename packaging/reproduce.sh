@@ -54,13 +54,16 @@ if [ -n "$record" ]; then
   # each build fetches anew, as the archive carries them now.
   echo "reproduce: the packages the record names (<) as they are here (>), where they differ:"
   host=$(dpkg --print-architecture)
+  named=$(bash "$field" Installed-Build-Depends "$record")
   while read -r name _ version; do
     key=$name
     [[ $name == *:* ]] || key=$name:$host
     here=$(dpkg-query -W -f='${Version}' "$key" 2> /dev/null || dpkg-query -W -f='${Version}' "${name%%:*}:all" 2> /dev/null) ||
-      here="not installed (fetched by the build, if a C library of a newer Debian release)"
+      here="not installed (fetched by the build, if a C library of another Debian release)"
+    # One of another release's C libraries, named beside this machine's.
+    ! grep -qxF -- "$name (= $here)" <<< "$named" || here="$here here, and fetched by the build"
     [ "$here" = "${version%)}" ] || printf '< %s %s\n> %s %s\n' "$name" "${version%)}" "$name" "$here"
-  done < <(bash "$field" Installed-Build-Depends "$record")
+  done <<< "$named"
   against=$(bash "$field" Checksums-Sha256 "$record")
 else
   files=$source/build/dist/files
