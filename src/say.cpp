@@ -27,6 +27,7 @@ int show(std::FILE* out, const std::int32_t* v, int n)
 void complain_count(std::FILE* err, const scanned& s, int count)
 {
     switch (s.what) {
+    // Its callers have only a failed scan to report.
     case verdict::ok:
         return;
     case verdict::read_error:
