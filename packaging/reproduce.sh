@@ -60,9 +60,10 @@ if [ -n "$record" ]; then
     [[ $name == *:* ]] || key=$name:$host
     here=$(dpkg-query -W -f='${Version}' "$key" 2> /dev/null || dpkg-query -W -f='${Version}' "${name%%:*}:all" 2> /dev/null) ||
       here="not installed (fetched by the build, if a C library of another Debian release)"
+    [ "$here" != "${version%)}" ] || continue
     # One of another release's C libraries, named beside this machine's.
-    ! grep -qxF -- "$name (= $here)" <<< "$named" || here="$here here, and fetched by the build"
-    [ "$here" = "${version%)}" ] || printf '< %s %s\n> %s %s\n' "$name" "${version%)}" "$name" "$here"
+    ! grep -qxF -- "$name (= $here)" <<< "$named" || here="fetched by the build, beside $here here"
+    printf '< %s %s\n> %s %s\n' "$name" "${version%)}" "$name" "$here"
   done <<< "$named"
   against=$(bash "$field" Checksums-Sha256 "$record")
 else
