@@ -1,44 +1,63 @@
 // SPDX-FileCopyrightText: 2026 The sort10 authors
 // SPDX-License-Identifier: MIT
 
-// The WASI program's exports as the page calls them, and passes named by
-// numbers out of range:
+// The WASI program's exports as the page calls them, on input the reader
+// refuses and on passes named by numbers out of range:
 //   node exports.mjs SORT10.wasm
-// Reads ten numbers, asks for passes that are not there, which must say
-// -1 and touch nothing, then for the nine, which must say where each
-// smallest was and sort. Exits 0 when
-// all held, else 1 saying which did not.
+// The reader, on a fresh instance for each input, must say 0 for input it
+// refuses and 1 for ten numbers; passes that are not there must then say
+// -1 and touch nothing, and the nine must say where each smallest was and
+// sort. Exits 0 when all held, else 1 saying which did not.
 
 import { readFileSync } from 'node:fs';
 
-const input = new TextEncoder().encode('3 -1 2147483647 0 -2147483648 5 5 9 1 2\n');
-let at = 0;
-let memory = null;
-// Standard input alone: the reader needs no more.
-const shim = new Proxy(
-    {
-        fd_read(fd, iovs, count, nread) {
-            const v = new DataView(memory.buffer);
-            const n = fd === 0 && count > 0 ? Math.min(v.getUint32(iovs + 4, true), input.length - at) : 0;
-            new Uint8Array(memory.buffer, v.getUint32(iovs, true), n).set(input.subarray(at, at + n));
-            at += n;
-            v.setUint32(nread, n, true);
-            return 0;
-        },
-        proc_exit(code) {
-            throw new Error(`the module exited with ${code}`);
-        },
-    },
-    { get: (known, name) => known[name] ?? (() => 8) },
-);
-const { instance } = await WebAssembly.instantiate(readFileSync(process.argv[2]), { wasi_snapshot_preview1: shim });
-({ memory } = instance.exports);
-const { sort10_read: read, sort10_numbers: numbers, sort10_pass: pass } = instance.exports;
+const module = await WebAssembly.compile(readFileSync(process.argv[2]));
 
-// The numbers and as many words either side of them.
-const around = () => [...new Int32Array(memory.buffer, numbers() - 40, 30)];
+// An instance with text as its standard input: the reader needs no more.
+async function load(text) {
+    const input = new TextEncoder().encode(text);
+    let at = 0;
+    let memory = null;
+    const shim = new Proxy(
+        {
+            fd_read(fd, iovs, count, nread) {
+                const v = new DataView(memory.buffer);
+                const n = fd === 0 && count > 0 ? Math.min(v.getUint32(iovs + 4, true), input.length - at) : 0;
+                new Uint8Array(memory.buffer, v.getUint32(iovs, true), n).set(input.subarray(at, at + n));
+                at += n;
+                v.setUint32(nread, n, true);
+                return 0;
+            },
+            proc_exit(code) {
+                throw new Error(`the module exited with ${code}`);
+            },
+        },
+        { get: (known, name) => known[name] ?? (() => 8) },
+    );
+    const instance = await WebAssembly.instantiate(module, { wasi_snapshot_preview1: shim });
+    ({ memory } = instance.exports);
+    return instance.exports;
+}
+
 const failures = [];
 const check = (what, ok) => ok || failures.push(what);
+
+// Input the reader refuses, as the program does: each must give 0.
+const refused = [
+    ['input that ends after three numbers', '1 2 3\n'],
+    ['a word', '1 2 x 4 5 6 7 8 9 10\n'],
+    ['a number out of range', '1 2 2147483648 4 5 6 7 8 9 10\n'],
+];
+for (const [what, text] of refused) {
+    const got = (await load(text)).sort10_read();
+    check(`sort10_read said ${got} on ${what}, not 0`, got === 0);
+}
+
+const { memory, sort10_read: read, sort10_numbers: numbers, sort10_pass: pass } = await load(
+    '3 -1 2147483647 0 -2147483648 5 5 9 1 2\n',
+);
+// The numbers and as many words either side of them.
+const around = () => [...new Int32Array(memory.buffer, numbers() - 40, 30)];
 const said = (p) => {
     try {
         return pass(p);
