@@ -27,21 +27,19 @@ const { WASI } = await import('node:wasi');
 process.emitWarning = warn;
 
 const where = new URL('sort10.wasm', import.meta.url);
-
-let module;
-try {
-    module = await WebAssembly.compile(await readFile(where));
-} catch (e) {
-    process.stderr.write(`sort10.mjs: cannot load ${fileURLToPath(where)}: ${e.message}\n`);
-    process.exit(127);
-}
-
 const wasi = new WASI({
     version: 'preview1',
     args: ['sort10', ...process.argv.slice(2)],
     returnOnExit: true,
 });
-const instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+let instance;
+try {
+    const module = await WebAssembly.compile(await readFile(where));
+    instance = await WebAssembly.instantiate(module, wasi.getImportObject());
+} catch (e) {
+    process.stderr.write(`sort10.mjs: cannot load ${fileURLToPath(where)}: ${e.message}\n`);
+    process.exit(127);
+}
 // The module writes straight to fds 1 and 2, so nothing waits in Node's
 // own buffers when we leave.
 process.exit(wasi.start(instance));
