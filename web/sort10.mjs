@@ -11,18 +11,12 @@
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
 
-// Node warns once that WASI is experimental, while its module loads. That
-// warning alone says nothing to our users; every other one still shows.
+// Node warns once that WASI is experimental, while its module loads: a
+// warning that says nothing to our users. Nothing else of ours runs then,
+// so every warning while it loads is that one; every later one shows.
 const warn = process.emitWarning;
-process.emitWarning = function (warning, ...rest) {
-    const type = typeof rest[0] === 'string' ? rest[0] : rest[0]?.type;
-    const text = warning instanceof Error ? warning.message : String(warning);
-    if (type === 'ExperimentalWarning' && text.startsWith('WASI is an experimental feature')) {
-        return;
-    }
-    return warn.call(this, warning, ...rest);
-};
-// Imported here, not above, so that the filter is in place first.
+process.emitWarning = () => {};
+// Imported here, not above, so that the warning is held back first.
 const { WASI } = await import('node:wasi');
 process.emitWarning = warn;
 
