@@ -21,11 +21,8 @@ const { WASI } = await import('node:wasi');
 process.emitWarning = warn;
 
 const where = new URL('sort10.wasm', import.meta.url);
-const wasi = new WASI({
-    version: 'preview1',
-    args: ['sort10', ...process.argv.slice(2)],
-    returnOnExit: true,
-});
+// The program reads no arguments.
+const wasi = new WASI({ version: 'preview1', returnOnExit: true });
 let instance;
 try {
     const module = await WebAssembly.compile(await readFile(where));
