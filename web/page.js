@@ -25,9 +25,8 @@ for (let i = 0; i < text.length; i++) {
 }
 const ready = WebAssembly.compile(wasm);
 
-// The WASI errors we give.
+// The one WASI error we give.
 const ebadf = 8;
-const espipe = 70;
 
 class Exit {
     constructor(code) {
@@ -38,12 +37,15 @@ const starved = new Error('input not ended');
 
 // The module, instantiated afresh with input as standard input, ended after
 // it or not, and the writes to fds 1 and 2 it makes, in order, as [fd, bytes].
+// The shim answers the calls the program and its C library make: reads of
+// fd 0, writes to fds 1 and 2, the close of fd 1 and the exit. It refuses
+// the rest: the C library's fd_fdstat_get of fd 1, whose answer only sets
+// how fd 1 is buffered, and its fd_seek of fd 0 as it exits, whose answer
+// it ignores.
 async function load(input, ended) {
     const writes = [];
-    const closed = new Set();
     let memory = null;
     let at = 0;
-    const open = (fd) => fd >= 0 && fd <= 2 && !closed.has(fd);
     // A grown memory leaves older views detached, so a view is made per call.
     const view = () => new DataView(memory.buffer);
     const iovs = (ptr, count) => {
@@ -54,31 +56,26 @@ async function load(input, ended) {
         }
         return all;
     };
-    const shim = {
+    const calls = {
         fd_read(fd, ptr, count, nread) {
-            if (fd !== 0 || !open(fd)) {
+            if (fd !== 0) {
                 return ebadf;
             }
             let n = 0;
-            let asked = 0;
             for (const b of iovs(ptr, count)) {
                 const take = Math.min(b.length, input.length - at);
                 b.set(input.subarray(at, at + take));
                 at += take;
                 n += take;
-                asked += b.length;
-                if (take < b.length) {
-                    break;
-                }
             }
-            if (n === 0 && asked > 0 && !ended) {
+            if (n === 0 && !ended) {
                 throw starved;
             }
             view().setUint32(nread, n, true);
             return 0;
         },
         fd_write(fd, ptr, count, nwritten) {
-            if (fd === 0 || !open(fd)) {
+            if (fd !== 1 && fd !== 2) {
                 return ebadf;
             }
             let n = 0;
@@ -89,32 +86,12 @@ async function load(input, ended) {
             view().setUint32(nwritten, n, true);
             return 0;
         },
-        fd_close(fd) {
-            if (!open(fd)) {
-                return ebadf;
-            }
-            closed.add(fd);
-            return 0;
-        },
-        // A terminal: a character device that cannot seek, as isatty asks.
-        fd_fdstat_get(fd, ptr) {
-            if (!open(fd)) {
-                return ebadf;
-            }
-            const v = view();
-            v.setUint8(ptr, 2);
-            v.setUint16(ptr + 2, 0, true);
-            v.setBigUint64(ptr + 8, fd === 0 ? 2n : 64n, true);
-            v.setBigUint64(ptr + 16, 0n, true);
-            return 0;
-        },
-        fd_seek(fd) {
-            return open(fd) ? espipe : ebadf;
-        },
+        fd_close: (fd) => (fd === 1 ? 0 : ebadf),
         proc_exit(code) {
             throw new Exit(code);
         },
     };
+    const shim = new Proxy(calls, { get: (known, name) => known[name] ?? (() => ebadf) });
     const instance = await WebAssembly.instantiate(await ready, { wasi_snapshot_preview1: shim });
     memory = instance.exports.memory;
     return { instance, writes };
