@@ -194,7 +194,8 @@ export async function queued(b, url) {
 
 // The widest numbers at a phone's width: the table scrolls in its own box,
 // not the page, and once scrolled the passes' names stay in view. The
-// marks show as the page's text says, whatever the engine.
+// marks show as the page's text says, whatever the engine, and the words
+// for a screen reader take no room.
 export async function layout(b, url) {
     await opened(b, url, { width: 360 });
     await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes.find((c) => c.name === 'the ends of the 32-bit range').input);
@@ -205,6 +206,8 @@ export async function layout(b, url) {
         box.scrollLeft = box.scrollWidth;
         const left = (e) => Math.round(e.getBoundingClientRect().left - box.getBoundingClientRect().left);
         const style = (selector, property) => getComputedStyle(document.querySelector(`#passes ${selector}`))[property];
+        // What the cells hold besides their text: the words for a screen reader.
+        const words = [...document.querySelectorAll('#passes :is(th, td) > *')];
         return {
             page: page.scrollWidth <= page.clientWidth,
             box: box.scrollWidth > box.clientWidth && box.getBoundingClientRect().right <= page.clientWidth,
@@ -213,7 +216,7 @@ export async function layout(b, url) {
             from: style('.from', 'outlineStyle'),
             edge: parseFloat(style('.edge', 'borderRightWidth')) > parseFloat(style('td:not(.edge)', 'borderRightWidth')),
             sorted: style('.sorted', 'backgroundColor') !== style('td:not(.sorted)', 'backgroundColor'),
-            hidden: [...document.querySelectorAll('#passes .sr')].every((s) => s.getBoundingClientRect().width <= 1),
+            hidden: words.length > 0 && words.every((w) => w.getBoundingClientRect().width <= 1),
         };
     });
     const want = { page: true, box: true, stuck: [0, 0], placed: 'solid', from: 'dashed', edge: true, sorted: true, hidden: true };
