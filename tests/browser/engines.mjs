@@ -12,6 +12,9 @@
 //   script(source)            (Chromium and Firefox) a script's source run
 //                             in the page as the browser's tools run one,
 //                             which the page's policy does not cover;
+//   roles(selector, names)    the role the browser gives each element that
+//                             selector matches, for assistive technology:
+//                             one of names, or '' for another;
 //   close()
 // Chromium and Firefox go through puppeteer-core (Firefox over WebDriver
 // BiDi), WebKit through WebKitWebDriver over plain HTTP.
@@ -147,6 +150,20 @@ class Puppet {
 
     script(source) {
         return this.page.evaluate(source);
+    }
+
+    // No script in the page can ask an element's role, so the elements of
+    // each role are found by it, as puppeteer's ARIA queries find them.
+    async roles(selector, names) {
+        const found = new Array((await this.page.$$(selector)).length).fill('');
+        for (const name of names) {
+            const those = await this.page.$$(`::-p-aria([role="${name}"])`);
+            const at = await this.page.evaluate((s, ...e) => e.map((x) => [...document.querySelectorAll(s)].indexOf(x)), selector, ...those);
+            for (const i of at.filter((i) => i >= 0)) {
+                found[i] = name;
+            }
+        }
+        return found;
     }
 
     async close() {
@@ -344,6 +361,15 @@ class Webkit {
             watch.observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
             check();`;
         await this.send('POST', '/execute/async', { script, args });
+    }
+
+    async roles(selector, names) {
+        const found = [];
+        for (const e of await this.send('POST', '/elements', { using: 'css selector', value: selector })) {
+            const role = await this.send('GET', `/element/${Object.values(e)[0]}/computedrole`);
+            found.push(names.includes(role) ? role : '');
+        }
+        return found;
     }
 
     async close() {

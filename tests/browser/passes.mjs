@@ -225,6 +225,19 @@ export async function layout(b, url) {
     }
 }
 
+// The table as assistive technology reads it: a header for each place, and
+// one for each row, the pass's, so that each number is heard with both.
+export async function heads(b, url) {
+    await opened(b, url);
+    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes[0].input);
+    await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+    const got = await b.roles('#passes th', ['columnheader', 'rowheader']);
+    const want = [...Array(12).fill('columnheader'), ...Array(10).fill('rowheader')];
+    if (JSON.stringify(got) !== JSON.stringify(want)) {
+        throw new Error(`expected ${JSON.stringify(want)}, the page had ${JSON.stringify(got)}`);
+    }
+}
+
 // A drawing that fails, as when the module cannot be instantiated again,
 // says so with the exit status kept, and so stays, whatever later lines do.
 export async function broken(b, url) {

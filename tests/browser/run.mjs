@@ -23,7 +23,7 @@ import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 import { engines } from './engines.mjs';
 import { createRequire } from 'node:module';
-import { broken, layout, passTable, queued } from './passes.mjs';
+import { broken, heads, layout, passTable, queued } from './passes.mjs';
 import { pipes, policy, readables, typed, typedRow } from './rows.mjs';
 
 function usage(why) {
@@ -191,6 +191,7 @@ try {
     }
     await row('passes: two lines sent at once, one table', () => queued(b, url));
     await row('passes: 360 px wide, the widest numbers, and the marks', () => layout(b, url));
+    await row('passes: the headers of each row and column', () => heads(b, url));
     await row('passes: a drawing that fails says so', () => broken(b, url));
     if (opts.engine === 'chromium') {
         for (const dark of [false, true]) {
