@@ -162,7 +162,6 @@ const places = chart.querySelector('thead th:last-child');
 for (let i = 1; i <= 10; i++) {
     const th = cell('th', '', 'Place ');
     th.append(String(i));
-    th.scope = 'col';
     places.before(th);
 }
 const encoder = new TextEncoder();
@@ -223,8 +222,9 @@ async function draw(input, mine) {
         const moved = from !== place;
         // The last pass leaves the last place sorted too.
         const sorted = read ? 0 : place === 8 ? 10 : place + 1;
+        // A th among tds heads its row, as one in thead heads its column,
+        // without a scope.
         const head = cell('th', read ? 'Read' : `Pass ${place + 1}`, read ? '' : `, 1 to ${sorted} sorted`);
-        head.scope = 'row';
         tr.append(head);
         numbers.forEach((n, i) => {
             const came = i === from && moved;
