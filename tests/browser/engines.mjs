@@ -5,7 +5,8 @@
 //   open(url, {dark, width})  a fresh page, light or dark, with a window
 //                             that many CSS pixels wide (or the default);
 //   keys(list)                pressed at whatever element has the focus;
-//                             a string is typed, an object is a named key;
+//                             a string is typed, an object is a named key,
+//                             with the keys it names in held held down;
 //   eval(fn, ...args)         fn run in the page, its (awaited) result;
 //   wait(fn, ...args)         until fn(...args) holds in the page, checked
 //                             whenever the document changes;
@@ -29,7 +30,11 @@ import puppeteer from 'puppeteer-core';
 export const Enter = { key: 'Enter' };
 export const Backspace = { key: 'Backspace' };
 export const Tab = { key: 'Tab' };
-export const CtrlD = { key: 'd', ctrl: true };
+// A key with others held, as Ctrl with Shift for Ctrl-Shift-D.
+export const CtrlD = { key: 'd', held: ['Control'] };
+export const CtrlShiftD = { key: 'D', held: ['Control', 'Shift'] };
+export const CtrlAltD = { key: 'd', held: ['Control', 'Alt'] };
+export const CtrlMetaD = { key: 'd', held: ['Control', 'Meta'] };
 
 // Long enough for a slow machine, short enough that a page that never
 // reaches a state fails its row instead of hanging the run.
@@ -130,10 +135,14 @@ class Puppet {
         for (const key of list) {
             if (typeof key === 'string') {
                 await k.type(key);
-            } else if (key.ctrl) {
-                await k.down('Control');
+            } else if (key.held) {
+                for (const h of key.held) {
+                    await k.down(h);
+                }
                 await k.press(key.key);
-                await k.up('Control');
+                for (const h of [...key.held].reverse()) {
+                    await k.up(h);
+                }
             } else {
                 await k.press(key.key);
             }
@@ -176,7 +185,15 @@ class Puppet {
 }
 
 // W3C WebDriver's key values.
-const webdriverKeys = { Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Control: '\uE009' };
+const webdriverKeys = {
+    Enter: '\uE007',
+    Backspace: '\uE003',
+    Tab: '\uE004',
+    Control: '\uE009',
+    Shift: '\uE008',
+    Alt: '\uE00A',
+    Meta: '\uE03D',
+};
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -318,10 +335,11 @@ class Webkit {
         for (const key of list) {
             if (typeof key === 'string') {
                 [...key].forEach(press);
-            } else if (key.ctrl) {
-                actions.push({ type: 'keyDown', value: webdriverKeys.Control });
+            } else if (key.held) {
+                const held = key.held.map((h) => webdriverKeys[h]);
+                held.forEach((value) => actions.push({ type: 'keyDown', value }));
                 press(key.key);
-                actions.push({ type: 'keyUp', value: webdriverKeys.Control });
+                held.reverse().forEach((value) => actions.push({ type: 'keyUp', value }));
             } else {
                 press(webdriverKeys[key.key]);
             }

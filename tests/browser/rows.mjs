@@ -10,7 +10,7 @@
 // read, so a terminal shows the prompt, the lines as typed, then the rest;
 // and until the rest, each line typed leaves it waiting for the next.
 
-import { Backspace, CtrlD, Enter, Tab } from './engines.mjs';
+import { Backspace, CtrlAltD, CtrlD, CtrlMetaD, CtrlShiftD, Enter, Tab } from './engines.mjs';
 
 const button = (selector) => ({ press: selector });
 
@@ -41,6 +41,14 @@ export const typed = [
     },
     { name: 'Ctrl-D at once', keys: [CtrlD], lines: [], status: 'exit status 1' },
     { name: 'a partial line, then Ctrl-D', keys: ['1 2 3', CtrlD], lines: ['1 2 3'], status: 'exit status 1' },
+    { name: 'Ctrl-Shift-D ends input too', keys: ['1 2 3', CtrlShiftD], lines: ['1 2 3'], status: 'exit status 1' },
+    {
+        name: 'Ctrl-D with Alt or Meta does not end input',
+        keys: ['1 2', CtrlAltD, CtrlMetaD, Enter, CtrlD],
+        lines: ['1 2\n'],
+        status: 'exit status 1',
+    },
+    { name: 'the letter d alone types a d', keys: ['1 2 d', Enter], lines: ['1 2 d\n'], status: 'exit status 1' },
     {
         name: 'a word typed as <i>&x shows as text',
         keys: ['1 <i>&x', Enter],
@@ -200,8 +208,8 @@ async function session(b, s, native) {
                 same('the passes shown while waiting', false, now.passes);
                 holds('the screen was redrawn, not added to', now.kept, now.screen);
             }
-        } else if (key === CtrlD || key.press) {
-            if (key === CtrlD) {
+        } else if (key === CtrlD || key === CtrlShiftD || key.press) {
+            if (!key.press) {
                 await b.keys([key]);
             } else {
                 await press(b, key.press);
