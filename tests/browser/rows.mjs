@@ -133,6 +133,7 @@ function look(fresh) {
         err: of('err'),
         echo: of('echo'),
         status: document.getElementById('status').textContent,
+        ends: !document.getElementById('end').disabled,
         focus: focus && focus !== document.body ? `${focus.tagName.toLowerCase()}#${focus.id}` : 'nothing',
         kept,
         elements: [...screen.querySelectorAll('*')].map((e) => e.tagName.toLowerCase()).filter((t) => t !== 'span'),
@@ -191,6 +192,7 @@ async function session(b, s, native) {
     const first = await b.eval(look, false);
     same('the focus at the start', 'input#field', first.focus);
     same('the screen before any line', prompt, first.screen);
+    same('End input can be pressed at the start', true, first.ends);
     let lines = 0;
     for (const [i, key] of s.keys.entries()) {
         if (key === Enter) {
@@ -206,6 +208,7 @@ async function session(b, s, native) {
                 same(`the screen after ${lines} line(s), still waiting`, prompt + echo, now.screen);
                 same(`the status line while waiting`, '', now.status);
                 same('the passes shown while waiting', false, now.passes);
+                same('End input can be pressed while waiting', true, now.ends);
                 holds('the screen was redrawn, not added to', now.kept, now.screen);
             }
         } else if (key === CtrlD || key === CtrlShiftD || key.press) {
@@ -233,6 +236,7 @@ async function session(b, s, native) {
     same("the program's standard error, in a style of its own", native.stderr, end.err);
     same('the lines echoed', echo, end.echo);
     same('the status line', s.status, end.status);
+    same('End input can be pressed once the program exited', false, end.ends);
     same('the native status, against the row', s.status, `exit status ${native.status}`);
     holds('the screen was redrawn, not added to', end.kept, end.screen);
     holds('the focus was lost', end.focus !== 'nothing', end.focus);
