@@ -186,6 +186,13 @@ async function loaded(b) {
     return b.eval(look, true);
 }
 
+// What a terminal shows of a run of the program that native gives, with
+// echo the lines typed: the prompt, the lines, then the rest.
+function screenOf(native, echo) {
+    const prompt = native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
+    return prompt + echo + native.stdout.slice(prompt.length) + native.stderr;
+}
+
 // One session, from a page waiting for its first line to the status line.
 async function session(b, s, native) {
     const prompt = native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
@@ -231,7 +238,7 @@ async function session(b, s, native) {
     const echo = s.lines.join('');
     same('the passes shown', s.status === 'exit status 0', end.passes);
     same('the state at the end', 'exited', end.state);
-    same('the screen at the end', prompt + echo + native.stdout.slice(prompt.length) + native.stderr, end.screen);
+    same('the screen at the end', screenOf(native, echo), end.screen);
     same("the program's standard output", native.stdout, end.out);
     same("the program's standard error, in a style of its own", native.stderr, end.err);
     same('the lines echoed', echo, end.echo);
@@ -339,6 +346,120 @@ export async function typedRow(b, url, row, native) {
         await extra[row.also](b, end);
     }
 }
+
+// Holds the module's instantiations, which start each run and each drawing
+// of the passes, numbered from 1 as they come: each numbered in held waits
+// until go(k) lets the k-th go, which resolves once what it started is
+// over. The document's data-calls counts them, for a test to wait on.
+function hold(held) {
+    const real = WebAssembly.instantiate;
+    const waiting = new Map();
+    let calls = 0;
+    WebAssembly.instantiate = (...args) => {
+        calls++;
+        document.documentElement.dataset.calls = String(calls);
+        if (!held.includes(calls)) {
+            return real(...args);
+        }
+        return new Promise((resolve) => {
+            waiting.set(calls, () => {
+                const made = real(...args);
+                resolve(made);
+                // What waits on it goes on in microtasks, all done before a
+                // timer's turn.
+                return made.then(() => new Promise((done) => setTimeout(done, 0)));
+            });
+        });
+    };
+    window.go = (k) => waiting.get(k)();
+}
+
+// Whether the n-th instantiation has begun, for b.wait.
+const begun = (n) => document.documentElement.dataset.calls === String(n);
+
+// Sessions in which something happens while a run or a drawing of the
+// passes is under way, held so that it is: each a name and its steps.
+export const races = [
+    {
+        name: 'keys after input ended, while its run is under way, do nothing',
+        async steps(b, url, native) {
+            await b.open(url);
+            await loaded(b);
+            await b.keys(['1 2 3']);
+            await b.eval(hold, [1]);
+            await b.keys([CtrlD]);
+            await b.wait(begun, 1);
+            await b.keys(['4', CtrlD, Enter]);
+            const now = await b.eval(look, true);
+            same('the lines echoed', '1 2 3', now.echo);
+            same('the runs started', '1', await b.eval(() => document.documentElement.dataset.calls));
+            await b.eval(() => window.go(1));
+            await b.wait(over);
+            const end = await b.eval(look, false);
+            same('the screen at the end', screenOf(native(['1 2 3']), '1 2 3'), end.screen);
+            same('the status line', 'exit status 1', end.status);
+        },
+    },
+    {
+        name: 'keys after the program exited do nothing',
+        async steps(b, url) {
+            await b.open(url);
+            await loaded(b);
+            await b.keys([ten, Enter]);
+            await b.wait(() => document.body.dataset.state === 'exited');
+            const before = await b.eval(look, true);
+            // Any run they started would stay under way.
+            await b.eval(hold, [1]);
+            await b.keys([CtrlD, Enter]);
+            const after = await b.eval(look, false);
+            same('the state', 'exited', after.state);
+            same('the screen', before.screen, after.screen);
+            same('the runs started', undefined, await b.eval(() => document.documentElement.dataset.calls));
+        },
+    },
+    {
+        name: 'start again while a run is under way',
+        async steps(b, url, native) {
+            await b.open(url);
+            await loaded(b);
+            // The run of the first line never ends.
+            await b.eval(hold, [1]);
+            await b.keys(['1 2', Enter]);
+            await b.wait(begun, 1);
+            await press(b, '#again');
+            await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
+            await b.eval(look, true);
+            const sorts = typed.find((t) => t.name === 'ten numbers on one line');
+            await session(b, sorts, native(sorts.lines));
+        },
+    },
+    {
+        name: 'start again while the passes are drawn',
+        async steps(b, url, native) {
+            await b.open(url);
+            await loaded(b);
+            // The drawings of the first session's passes and the second's.
+            await b.eval(hold, [2, 5]);
+            await b.keys([ten, Enter]);
+            await b.wait(begun, 2);
+            await press(b, '#again');
+            await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
+            await b.keys([ten, Enter]);
+            await b.wait(begun, 5);
+            // The first session's drawing ends before the second's.
+            await b.eval(() => window.go(2));
+            const mid = await b.eval(look, true);
+            same('the state while the passes are drawn', 'running', mid.state);
+            same('the passes shown before they are drawn', false, mid.passes);
+            await b.eval(() => window.go(5));
+            await b.wait(over);
+            const end = await b.eval(look, false);
+            same('the state at the end', 'exited', end.state);
+            same('the passes shown', true, end.passes);
+            same('the screen at the end', screenOf(native([`${ten}\n`]), `${ten}\n`), end.screen);
+        },
+    },
+];
 
 // The license and the notices, read from the page as a user would open
 // them. want holds each text, or null where none was given to compare.

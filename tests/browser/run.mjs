@@ -24,7 +24,7 @@ import { parseArgs } from 'node:util';
 import { engines } from './engines.mjs';
 import { createRequire } from 'node:module';
 import { broken, heads, layout, passTable, queued } from './passes.mjs';
-import { pipes, policy, readables, typed, typedRow } from './rows.mjs';
+import { pipes, policy, races, readables, typed, typedRow } from './rows.mjs';
 
 function usage(why) {
     process.stderr.write(`run.mjs: ${why}\n`);
@@ -197,6 +197,9 @@ try {
         for (const dark of [false, true]) {
             await row(`axe-core, after a sort, ${dark ? 'dark' : 'light'}`, () => audit(b, url, dark, native));
         }
+    }
+    for (const r of races) {
+        await row(r.name, () => r.steps(b, url, native));
     }
     // Last, as some rows cost WebKit a browser of their own.
     for (const r of typed) {
