@@ -69,6 +69,22 @@ const passes = [
         ],
     },
     {
+        name: 'the last number ended by the end of input, not a line end',
+        input: '1 0 3 2 5 4 7 6 9 8',
+        read: '1 0 3 2 5 4 7 6 9 8',
+        after: [
+            ['0 1 3 2 5 4 7 6 9 8', 2],
+            ['0 1 3 2 5 4 7 6 9 8', 2],
+            ['0 1 2 3 5 4 7 6 9 8', 4],
+            ['0 1 2 3 5 4 7 6 9 8', 4],
+            ['0 1 2 3 4 5 7 6 9 8', 6],
+            ['0 1 2 3 4 5 7 6 9 8', 6],
+            ['0 1 2 3 4 5 6 7 9 8', 8],
+            ['0 1 2 3 4 5 6 7 9 8', 8],
+            ['0 1 2 3 4 5 6 7 8 9', 10],
+        ],
+    },
+    {
         name: 'signs, leading zeros and CRLF, shown as their values',
         input: '+007\r\n-0003\r\n+0\r\n-0\r\n0010\r\n+2\r\n-000001\r\n9\r\n+00000000004\r\n-5\r\n',
         read: '7 -3 0 0 10 2 -1 9 4 -5',
@@ -133,6 +149,13 @@ async function opened(b, url, options) {
     await b.wait(() => document.body.dataset.state === 'waiting');
 }
 
+// The page fed input, as typed and ended, until it has done with it: it
+// sorted and drew the passes, or waits, or failed.
+async function fed(b, input) {
+    await b.eval((i) => window.sort10.feed(new TextEncoder().encode(i)), input);
+    await b.wait(() => ['exited', 'waiting', 'failed'].includes(document.body.dataset.state));
+}
+
 // Ten numbers, then one more, sent at once: the second line queues a run
 // before the first is over.
 const together = ['3 1 2 9 8 7 6 5 4 0', '1'];
@@ -149,8 +172,7 @@ export async function passTable(b, url) {
     await opened(b, url);
     const results = [];
     for (const c of passes) {
-        await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), c.input);
-        await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+        await fed(b, c.input);
         const got = await b.eval(table);
         const want = expected(c);
         let error = null;
@@ -198,8 +220,7 @@ export async function queued(b, url) {
 // for a screen reader take no room.
 export async function layout(b, url) {
     await opened(b, url, { width: 360 });
-    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes.find((c) => c.name === 'the ends of the 32-bit range').input);
-    await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+    await fed(b, passes.find((c) => c.name === 'the ends of the 32-bit range').input);
     const got = await b.eval(() => {
         const page = document.documentElement;
         const box = document.querySelector('#passes .scroll');
@@ -229,8 +250,7 @@ export async function layout(b, url) {
 // one for each row, the pass's, so that each number is heard with both.
 export async function heads(b, url) {
     await opened(b, url);
-    await b.eval((input) => window.sort10.feed(new TextEncoder().encode(input)), passes[0].input);
-    await b.wait(() => !document.getElementById('passes').hidden || document.body.dataset.state === 'failed');
+    await fed(b, passes[0].input);
     const got = await b.roles('#passes th', ['columnheader', 'rowheader']);
     const want = [...Array(12).fill('columnheader'), ...Array(10).fill('rowheader')];
     if (JSON.stringify(got) !== JSON.stringify(want)) {
