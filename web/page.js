@@ -126,14 +126,13 @@ function join(parts) {
 }
 
 // The numbers as the program reads input, then after each pass with the
-// place it filled and where the smallest came from.
+// place it filled and where the smallest came from. Only input that a run
+// sorted comes here, so the reader reads ten.
 async function trace(input) {
     const { instance } = await load(input, true);
     const { memory, sort10_read: read, sort10_numbers: at, sort10_pass: pass } = instance.exports;
     const numbers = () => [...new Int32Array(memory.buffer, at(), 10)];
-    if (read() !== 1) {
-        return [];
-    }
+    read();
     const rows = [{ numbers: numbers() }];
     for (let p = 0; p < 9; p++) {
         const from = pass(p);
@@ -238,7 +237,7 @@ async function draw(input, mine) {
         tr.append(cell('td', read ? '' : moved ? `from ${from + 1}` : 'in place', moved ? ', swapped' : ''));
         chartRows.append(tr);
     }
-    chart.hidden = rows.length === 0;
+    chart.hidden = false;
 }
 
 function fail(mine, what) {
