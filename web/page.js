@@ -166,14 +166,15 @@ for (let i = 1; i <= 10; i++) {
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-let typed = []; // each an encoded line, its line end included
-let ended = false;
-let exited = false;
-let shown = 0; // bytes of the program's output on the screen
-let session = 0; // a run of an older session is dropped
-let queue = Promise.resolve();
-let pending = 0;
-let failed = false;
+// Each session's own, set by restart, which begins every session.
+let session; // a token: a run of an older session is dropped
+let typed; // each an encoded line, its line end included
+let ended;
+let exited;
+let shown; // bytes of the program's output on the screen
+let queue;
+let pending;
+let failed;
 
 // Only additions, so that a screen reader hears only what is new.
 function append(kind, text) {
@@ -312,7 +313,7 @@ function finish() {
 }
 
 function restart() {
-    session++;
+    session = {};
     typed = [];
     ended = false;
     exited = false;
