@@ -189,10 +189,9 @@ function append(kind, text) {
 function show(writes) {
     let skip = shown;
     for (const [fd, b] of writes) {
-        if (skip < b.length) {
-            // The program writes ASCII alone: no character is split here.
-            append(fd === 2 ? 'err' : 'out', decoder.decode(b.subarray(skip)));
-        }
+        // The program writes ASCII alone: no character is split here. What
+        // was shown before leaves nothing, which append drops.
+        append(fd === 2 ? 'err' : 'out', decoder.decode(b.subarray(skip)));
         skip = Math.max(0, skip - b.length);
     }
     shown = writes.reduce((n, w) => n + w[1].length, 0);
