@@ -134,6 +134,7 @@ function look(fresh) {
         echo: of('echo'),
         status: document.getElementById('status').textContent,
         ends: !document.getElementById('end').disabled,
+        field: document.getElementById('field').value,
         focus: focus && focus !== document.body ? `${focus.tagName.toLowerCase()}#${focus.id}` : 'nothing',
         kept,
         elements: [...screen.querySelectorAll('*')].map((e) => e.tagName.toLowerCase()).filter((t) => t !== 'span'),
@@ -186,20 +187,23 @@ async function loaded(b) {
     return b.eval(look, true);
 }
 
-// What a terminal shows of a run of the program that native gives, with
-// echo the lines typed: the prompt, the lines, then the rest.
+// The prompt line of a run of the program, as native gave it, and what a
+// terminal shows of the whole run, with echo the lines typed: the prompt,
+// the lines, then the rest.
+const promptOf = (native) => native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
 function screenOf(native, echo) {
-    const prompt = native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
+    const prompt = promptOf(native);
     return prompt + echo + native.stdout.slice(prompt.length) + native.stderr;
 }
 
 // One session, from a page waiting for its first line to the status line.
 async function session(b, s, native) {
-    const prompt = native.stdout.slice(0, native.stdout.indexOf('\n') + 1);
+    const prompt = promptOf(native);
     const first = await b.eval(look, false);
     same('the focus at the start', 'input#field', first.focus);
     same('the screen before any line', prompt, first.screen);
     same('End input can be pressed at the start', true, first.ends);
+    same('the field at the start', '', first.field);
     let lines = 0;
     for (const [i, key] of s.keys.entries()) {
         if (key === Enter) {
@@ -410,11 +414,33 @@ export const races = [
             const before = await b.eval(look, true);
             // Any run they started would stay under way.
             await b.eval(hold, [1]);
-            await b.keys([CtrlD, Enter]);
+            await b.keys(['5', CtrlD, Enter]);
             const after = await b.eval(look, false);
             same('the state', 'exited', after.state);
             same('the screen', before.screen, after.screen);
+            same('the field', '', after.field);
             same('the runs started', undefined, await b.eval(() => document.documentElement.dataset.calls));
+        },
+    },
+    {
+        name: 'a line entered while the run of the one before is under way',
+        async steps(b, url, native) {
+            await b.open(url);
+            await loaded(b);
+            // Both runs held, so that the second line is entered first.
+            await b.eval(hold, [1, 2]);
+            await b.keys(['1 2', Enter, '3', Enter]);
+            await b.wait(begun, 1);
+            await b.eval(() => window.go(1));
+            await b.wait(begun, 2);
+            const mid = await b.eval(look, true);
+            same('the screen while the second line is run', `${promptOf(native([]))}1 2\n3\n`, mid.screen);
+            same('the state while the second line is run', 'running', mid.state);
+            await b.eval(() => window.go(2));
+            await b.wait(settled, 2);
+            const now = await b.eval(look, false);
+            same('the state after both runs', 'waiting', now.state);
+            same('the screen after both runs', `${promptOf(native([]))}1 2\n3\n`, now.screen);
         },
     },
     {
@@ -422,10 +448,11 @@ export const races = [
         async steps(b, url, native) {
             await b.open(url);
             await loaded(b);
-            // The run of the first line never ends.
+            // The run of the first line never ends; the second is not entered.
             await b.eval(hold, [1]);
             await b.keys(['1 2', Enter]);
             await b.wait(begun, 1);
+            await b.keys(['3 4']);
             await press(b, '#again');
             await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
             await b.eval(look, true);
