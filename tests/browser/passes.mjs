@@ -259,7 +259,8 @@ export async function heads(b, url) {
 }
 
 // A drawing that fails, as when the module cannot be instantiated again,
-// says so with the exit status kept, and so stays, whatever later lines do.
+// says so with the exit status kept, and so stays, whatever later lines do,
+// until Start again begins afresh.
 export async function broken(b, url) {
     await opened(b, url);
     await b.eval(() => {
@@ -280,5 +281,16 @@ export async function broken(b, url) {
     const want = { state: 'failed', status: 'exit status 0; the passes cannot be shown: refused', shown: false };
     if (JSON.stringify(got) !== JSON.stringify(want)) {
         throw new Error(`expected ${JSON.stringify(want)}, the page showed ${JSON.stringify(got)}`);
+    }
+    // Start again, then ten numbers: each makes the page run at once, and
+    // each is over once it no longer does.
+    const after = [];
+    for (const [step, ...args] of [[() => document.getElementById('again').click()], [submit, together.slice(0, 1)]]) {
+        await b.eval(step, ...args);
+        await b.wait(() => document.body.dataset.state !== 'running');
+        after.push(await b.eval(() => [document.body.dataset.state, !document.getElementById('passes').hidden]));
+    }
+    if (JSON.stringify(after) !== JSON.stringify([['waiting', false], ['exited', true]])) {
+        throw new Error(`started again, then sorting, expected waiting, then exited with the passes; the page showed ${JSON.stringify(after)}`);
     }
 }
