@@ -327,7 +327,6 @@ function restart() {
     field.readOnly = false;
     field.value = '';
     end.disabled = false;
-    body.dataset.lines = '0';
     schedule();
     field.focus();
 }
