@@ -204,6 +204,15 @@ async function session(b, s, native) {
     same('the screen before any line', prompt, first.screen);
     same('End input can be pressed at the start', true, first.ends);
     same('the field at the start', '', first.field);
+    // Whether the page kept the last Ctrl-D from the browser, whose key it is
+    // too, as for a bookmark.
+    await b.eval(() =>
+        window.addEventListener('keydown', (e) => {
+            if (e.ctrlKey && e.key.toLowerCase() === 'd') {
+                window.sort10prevented = e.defaultPrevented;
+            }
+        }),
+    );
     let lines = 0;
     for (const [i, key] of s.keys.entries()) {
         if (key === Enter) {
@@ -223,10 +232,11 @@ async function session(b, s, native) {
                 holds('the screen was redrawn, not added to', now.kept, now.screen);
             }
         } else if (key === CtrlD || key === CtrlShiftD || key.press) {
-            if (!key.press) {
-                await b.keys([key]);
-            } else {
+            if (key.press) {
                 await press(b, key.press);
+            } else {
+                await b.keys([key]);
+                same('Ctrl-D kept from the browser', true, await b.eval(() => window.sort10prevented));
             }
             await b.wait(over);
         } else {
