@@ -10,10 +10,11 @@
 //
 // For tests alone: window.sort10.run(bytes) resolves to {stdout, stderr,
 // status} of one run on them, input ended; window.sort10.feed(bytes)
-// starts again with them typed and ended. body's data-state is "loading",
-// "running", "waiting", "exited" (passes drawn) or "failed", data-lines
-// the lines the run shown was given. #screen holds spans "out", "err" and
-// "echo"; then #status, #field, #end, #again and #passes.
+// starts again with them as input, ended, not echoed. body's data-state
+// is "loading", "running", "waiting", "exited" (passes drawn) or
+// "failed", data-lines the lines the run shown was given. #screen holds
+// spans "out", "err" and "echo"; then #status, #field, #end, #again and
+// #passes.
 
 'use strict';
 
@@ -349,8 +350,6 @@ again.addEventListener('click', restart);
 
 function feed(input) {
     restart();
-    const text = decoder.decode(input);
-    append('echo', text);
     typed = [input];
     ended = true;
     schedule();

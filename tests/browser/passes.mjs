@@ -149,8 +149,8 @@ async function opened(b, url, options) {
     await b.wait(() => document.body.dataset.state === 'waiting');
 }
 
-// The page fed input, as typed and ended, until it has done with it: it
-// sorted and drew the passes, or waits, or failed.
+// The page fed input, ended, until it has done with it: it sorted and drew
+// the passes, or waits, or failed.
 async function fed(b, input) {
     await b.eval((i) => window.sort10.feed(new TextEncoder().encode(i)), input);
     await b.wait(() => ['exited', 'waiting', 'failed'].includes(document.body.dataset.state));
