@@ -51,11 +51,10 @@ async function load(input, ended) {
     const view = () => new DataView(memory.buffer);
     const iovs = (ptr, count) => {
         const v = view();
-        const all = [];
-        for (let i = 0; i < count; i++) {
-            all.push(new Uint8Array(memory.buffer, v.getUint32(ptr + 8 * i, true), v.getUint32(ptr + 8 * i + 4, true)));
-        }
-        return all;
+        return Array.from(
+            { length: count },
+            (_, i) => new Uint8Array(memory.buffer, v.getUint32(ptr + 8 * i, true), v.getUint32(ptr + 8 * i + 4, true)),
+        );
     };
     const calls = {
         fd_read(fd, ptr, count, nread) {
