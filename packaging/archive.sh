@@ -13,10 +13,13 @@
 set -euo pipefail
 export LC_ALL=C TZ=UTC
 umask 022
+# Each packer in an environment of its own, as gzip, zip and git take
+# options from the caller's.
+clean=(env -i PATH="$PATH" LC_ALL=C TZ=UTC GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null)
 if [ "$1" = --commit ]; then
   read -r commit < "$3"
-  git -C "$2" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022 archive --prefix="$5/" "$commit" |
-    gzip -n -9 > "$4.new"
+  "${clean[@]}" git -C "$2" -c core.autocrlf=false -c core.eol=lf -c tar.umask=022 archive --prefix="$5/" "$commit" |
+    "${clean[@]}" gzip -n -9 > "$4.new"
   mv -- "$4.new" "$4"
   exit
 fi
@@ -33,12 +36,12 @@ done
 find "$stage/$top" -exec touch -h -d "@$epoch" {} +
 case $out in
   *.tar.gz | *.tgz)
-    tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu -C "$stage" -cf - "$top" |
-      gzip -n -9 > "$out.new"
+    "${clean[@]}" tar --sort=name --owner=0 --group=0 --numeric-owner --mtime="@$epoch" --format=gnu -C "$stage" \
+      -cf - "$top" | "${clean[@]}" gzip -n -9 > "$out.new"
     ;;
   *.zip)
     # Zip keeps local times, UTC here; no extra fields, no folder's entry.
-    (cd "$stage" && find "$top" -type f | sort | zip -X -D -9 -q -@ "$out.new")
+    (cd "$stage" && find "$top" -type f | sort | "${clean[@]}" zip -X -D -9 -q -@ "$out.new")
     ;;
   *)
     echo "archive.sh: $out is none of a .tar.gz, .tgz and .zip" >&2

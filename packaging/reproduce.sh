@@ -7,12 +7,12 @@
 # checked against; dist's tests have run on those bytes already, so none
 # runs here, and nothing is fetched for them. The clone lies at a path
 # that holds blanks, "c++" and parentheses, is built with umask 077, in
-# the time zone Pacific/Chatham and the C locale, with compiler flags set
-# in its environment, and with a build of the release preset with other
-# flags in the folder where dist builds that preset's program, as CI shares
-# it: left there before dist's first build, and set up there again by hand
-# between two of its builds. None of it may reach what ships. diffoscope,
-# where installed, shows what differs.
+# the time zone Pacific/Chatham and the C locale, with compiler flags and
+# gzip's and zip's options set in its environment, and with a build of the
+# release preset with other flags in the folder where dist builds that
+# preset's program, as CI shares it: left there before dist's first build,
+# and set up there again by hand between two of its builds. None of it may
+# reach what ships. diffoscope, where installed, shows what differs.
 #
 # Without RECORD, the release is build/dist/files of this checkout, built
 # from its last commit with nothing uncommitted (cmake --workflow --preset
@@ -83,7 +83,7 @@ echo "reproduce: building $commit in $tree (umask 077, TZ=Pacific/Chatham, LC_AL
 # A chain, as set -e does not reach into a subshell that || follows.
 (
   umask 077
-  export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none
+  export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none GZIP=--rsyncable ZIPOPT=-0
   unset SOURCE_DATE_EPOCH
   by_hand() {
     cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release
