@@ -118,11 +118,11 @@ add_test(NAME dist-files COMMAND bash ${here}/check-files.sh ${files} ${unpacked
                          ${rows_files})
 set_tests_properties(dist-files PROPERTIES FIXTURES_SETUP unpacked LABELS dist)
 need_program(PYTHON3 python3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
-execute_process(COMMAND ${PYTHON3} -c "import debian.deb822" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
+execute_process(COMMAND ${PYTHON3} -I -c "import debian.deb822" RESULT_VARIABLE failed OUTPUT_QUIET ERROR_QUIET)
 if(failed)
   message(FATAL_ERROR "dist-record reads the build record with python3-debian: apt-get install python3-debian")
 endif()
-add_test(NAME dist-record COMMAND ${PYTHON3} ${here}/check-record.py ${files} ${v} ${epoch} ${commit} ${changes}
+add_test(NAME dist-record COMMAND ${PYTHON3} -I ${here}/check-record.py ${files} ${v} ${epoch} ${commit} ${changes}
                            ${SORT10_LLVM} ${rows_record})
 # The source archive as a distribution builds it.
 add_test(NAME dist-source COMMAND bash ${here}/check-source.sh ${source_archive} ${source} ${commit} ${v})
