@@ -57,15 +57,15 @@ printf '%s - -\n' "${names[@]}" > "$work/files"
       -e "s/^Build-Date: .*/Build-Date: $(date -R -d "@$epoch")/" -e '/^Build-Path: /d' \
       -e '/^Installed-Build-Depends:/q' "$work/record"
   # The fetched packages among the rest, in dpkg's order: by name, then
-  # version, as text.
+  # version, as text, a tie kept in the order found; once each.
   {
     sed -n '/^Installed-Build-Depends:/,/^[^ ]/ { s/^ \(.*[^,]\),*$/\1/p }' "$work/record"
     for root in "${roots[@]}"; do
       dpkg-query --admindir="$root.dpkg" -W -f='${Package}:${Architecture} (= ${Version})\n' |
         sed -E "s/:(all|$(dpkg --print-architecture)) / /"
     done
-  } | awk '{ name = $1; sub(/:.*/, "", name); print name "\t" $3 "\t" $0 }' | sort -t $'\t' -k 1,1 -k 2,2 -k 3,3 -u |
-    cut -f 3 | sed 's/^/ /; $! s/$/,/'
+  } | awk '{ name = $1; sub(/:.*/, "", name); print name "\t" $3 "\t" $0 }' | sort -s -t $'\t' -k 1,1 -k 2,2 |
+    awk -F '\t' '!seen[$3]++ { print $3 }' | sed 's/^/ /; $! s/$/,/'
   sed -n '/^Environment:/,$p' "$work/record"
 } > "$record.new"
 mv -- "$record.new" "$record"
