@@ -4,18 +4,20 @@
 
 """The build record of the release in FOLDER, sort10-VERSION.buildinfo, read
 as a .buildinfo (deb-buildinfo(5)) by python3-debian: every field that form
-requires, and no other than those below; Binary sort10 and Architecture the
-packages' and source; the sums and sizes of every other file of the
-release, as SHA256SUMS has them too; the commit in COMMIT with CHANGES
+requires, in its order, and no other than those below; Binary sort10 and
+Architecture the packages' and source; the sums and sizes of every other
+file of the release, as SHA256SUMS has them too; the commit in COMMIT with CHANGES
 (stamp.sh); Build-Date the date of SOURCE_DATE_EPOCH, under Environment,
-which is the time in EPOCH; and as Installed-Build-Depends, at the versions
-installed here, or fetched for another Debian release's C libraries:
+which is the time in EPOCH; and as Installed-Build-Depends, in dpkg's
+order, at the versions installed here, or fetched for another Debian
+release's C libraries:
 - the tools that pack and strip, listed below;
 - for each row, its compiler and binutils, and the C libraries its code
   and a package's needs come from, of its architecture or fetched: for
   Linux musl, and glibc for a package; mingw-w64's for Windows; wasi-libc
   and the runtimes of the build's LLVM for WASI;
-- every package fetched, one of another architecture with ":ARCH";
+- with a C library fetched, whatever it depends on that was fetched too,
+  one of another architecture with ":ARCH"; the rest fetched may be named;
 - the essential packages and build-essential;
 - with each of those, whatever it depends on or pre-depends on that is
   installed here, any alternative, and every provider of a virtual one,
@@ -79,12 +81,16 @@ for line in dpkg():
     for group in relations(provides):
         for p in group:
             providers.setdefault(p['name'], set()).add(name)
-fetched = {}
+# Each package fetched for another release's C libraries, named as the
+# record names it: its versions, and the needs each gives.
+fetched, fetched_needs = {}, {}
 for row in rows:
     if row[5] != '-':
         for line in dpkg(f'--admindir={row[5]}.dpkg'):
-            _, name, arch, ver, *_ = line.split('\t')
-            fetched.setdefault(name if arch in (host, 'all') else f'{name}:{arch}', set()).add(ver)
+            _, name, arch, ver, _, _, needs = line.split('\t')
+            named_as = name if arch in (host, 'all') else f'{name}:{arch}'
+            fetched.setdefault(named_as, set()).add(ver)
+            fetched_needs.setdefault(named_as, []).append((arch, needs))
 
 
 def instance(named):
@@ -105,6 +111,11 @@ fields = ['Format', 'Source', 'Binary', 'Architecture', 'Version', 'Commit', 'Bu
 for field in fields:
     if field not in record:
         fail(f'no {field}')
+# In deb-buildinfo(5)'s order, the commit and release after the version.
+order = fields.copy()
+order.insert(order.index('Installed-Build-Depends'), 'Build-Tainted-By')
+if [f for f in record if f in order] != [f for f in order if f in record]:
+    fail(f'its fields are in the order {list(record)}, not {order}')
 # What this machine's packages are, as dpkg-genbuildinfo finds it, and no
 # field that names the build's folder or the caller's environment.
 for field in set(record) - set(fields) - {'Build-Tainted-By'}:
@@ -138,10 +149,14 @@ if sums != sorted([s, n] for s, _, n in expected):
     fail('its sums are not those of SHA256SUMS')
 
 # The packages, each at its version here or as fetched.
-named = {}
+named, listed = {}, []
 for group in record.relations['installed-build-depends']:
     d = group[0]
     named.setdefault(d['name'] + (f":{d['archqual']}" if d.get('archqual') else ''), set()).add(d['version'][1])
+    listed.append((d['name'], d['version'][1]))
+# dpkg's order, by name, then version, as text.
+if listed != sorted(listed, key=lambda p: (p[0].encode(), p[1].encode())):
+    fail('Installed-Build-Depends is not sorted by name, then version')
 stale = False
 for p, versions in named.items():
     arch = instance(p)
@@ -154,18 +169,14 @@ if stale:
           file=sys.stderr)
 
 expected = set(PACKERS) | essential | ({'build-essential'} & set(installed))
-for p, versions in sorted(fetched.items()):
-    for ver in sorted(versions - named.get(p, set())):
-        fail(f'{p} (= {ver}), fetched, is not named')
 for system, name, debian, triplet, deb, root in rows:
     gnu, arch = triplet.replace('_', '-'), name.replace('_', '-')
     if system == 'linux':
         expected |= {'g++' if debian == host else f'g++-{gnu}', f'binutils-{gnu}'}
         for library in ['musl-dev'] + (['libc6'] if deb != '-' else []):
             library += '' if debian == host else f':{debian}'
-            if root == '-':
-                expected.add(library)
-            elif library not in fetched:
+            expected.add(library)
+            if root != '-' and library not in fetched:
                 fail(f'{library} is not among the C libraries fetched into {root}')
     elif system == 'windows':
         expected |= {f'g++-mingw-w64-{arch}-win32', f'gcc-mingw-w64-{arch}-win32', f'binutils-mingw-w64-{arch}',
@@ -188,6 +199,13 @@ for p in named:
             if ':' in p and ':' not in dep and p.partition(':')[2] in installed.get(d['name'], {}):
                 dep += ':' + p.partition(':')[2]
             needed |= {dep} if instance(dep) else providers.get(d['name'], set())
+# And under what the fetched ones need, where fetched too.
+for p in named:
+    for arch, needs in fetched_needs.get(p, []):
+        for group in relations(needs):
+            for d in group:
+                dep = f"{d['name']}:{arch}" if f"{d['name']}:{arch}" in fetched else d['name']
+                needed |= {dep} & set(fetched)
 for p in sorted(needed - set(named)):
     fail(f'{p} is needed by a package named, but not named')
 for p in sorted(set(named) - expected - needed - set(fetched)):
