@@ -6,7 +6,7 @@
 //                             that many CSS pixels wide (or the default);
 //   keys(list)                pressed at whatever element has the focus;
 //                             a string is typed, an object is a named key,
-//                             with the keys it names in held held down;
+//                             with the keys that its held names held down;
 //   eval(fn, ...args)         fn run in the page, its (awaited) result;
 //   wait(fn, ...args)         until fn(...args) holds in the page, checked
 //                             whenever the document changes;

@@ -142,6 +142,16 @@ function look(fresh) {
     };
 }
 
+// Whether the page kept the last Ctrl-D from the browser, whose key it is
+// too, as for a bookmark: window.sort10prevented.
+function watch() {
+    window.addEventListener('keydown', (e) => {
+        if (e.ctrlKey && e.key.toLowerCase() === 'd') {
+            window.sort10prevented = e.defaultPrevented;
+        }
+    });
+}
+
 function drawn() {
     return !document.getElementById('passes').hidden;
 }
@@ -204,15 +214,7 @@ async function session(b, s, native) {
     same('the screen before any line', prompt, first.screen);
     same('End input can be pressed at the start', true, first.ends);
     same('the field at the start', '', first.field);
-    // Whether the page kept the last Ctrl-D from the browser, whose key it is
-    // too, as for a bookmark.
-    await b.eval(() =>
-        window.addEventListener('keydown', (e) => {
-            if (e.ctrlKey && e.key.toLowerCase() === 'd') {
-                window.sort10prevented = e.defaultPrevented;
-            }
-        }),
-    );
+    await b.eval(watch);
     let lines = 0;
     for (const [i, key] of s.keys.entries()) {
         if (key === Enter) {
@@ -401,11 +403,14 @@ export const races = [
             await loaded(b);
             await b.keys(['1 2 3']);
             await b.eval(hold, [1]);
+            await b.eval(watch);
             await b.keys([CtrlD]);
             await b.wait(begun, 1);
+            await b.eval(() => (window.sort10prevented = false));
             await b.keys(['4', CtrlD, Enter]);
             const now = await b.eval(look, true);
             same('the lines echoed', '1 2 3', now.echo);
+            same('Ctrl-D after input ended kept from the browser', true, await b.eval(() => window.sort10prevented));
             same('the runs started', '1', await b.eval(() => document.documentElement.dataset.calls));
             await b.eval(() => window.go(1));
             await b.wait(over);
@@ -424,11 +429,13 @@ export const races = [
             const before = await b.eval(look, true);
             // Any run they started would stay under way.
             await b.eval(hold, [1]);
+            await b.eval(watch);
             await b.keys(['5', CtrlD, Enter]);
             const after = await b.eval(look, false);
             same('the state', 'exited', after.state);
             same('the screen', before.screen, after.screen);
             same('the field', '', after.field);
+            same('Ctrl-D after the exit kept from the browser', true, await b.eval(() => window.sort10prevented));
             same('the runs started', undefined, await b.eval(() => document.documentElement.dataset.calls));
         },
     },
@@ -465,6 +472,8 @@ export const races = [
             await b.keys(['3 4']);
             await press(b, '#again');
             await b.wait(() => ['waiting', 'failed'].includes(document.body.dataset.state));
+            // The old run ends in the new session, which it must leave alone.
+            await b.eval(() => window.go(1));
             await b.eval(look, true);
             const sorts = typed.find((t) => t.name === 'ten numbers on one line');
             await session(b, sorts, native(sorts.lines));
