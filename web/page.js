@@ -308,6 +308,7 @@ function finish() {
     // is enough to end.
     give(field.value);
     ended = true;
+    field.readOnly = true;
     schedule();
 }
 
@@ -350,8 +351,7 @@ again.addEventListener('click', restart);
 function feed(input) {
     restart();
     typed = [input];
-    ended = true;
-    schedule();
+    finish();
 }
 
 window.sort10 = Object.freeze({ run, feed });

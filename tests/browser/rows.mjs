@@ -410,6 +410,7 @@ export const races = [
             await b.keys(['4', CtrlD, Enter]);
             const now = await b.eval(look, true);
             same('the lines echoed', '1 2 3', now.echo);
+            same('the field after input ended', '', now.field);
             same('Ctrl-D after input ended kept from the browser', true, await b.eval(() => window.sort10prevented));
             same('the runs started', '1', await b.eval(() => document.documentElement.dataset.calls));
             await b.eval(() => window.go(1));
@@ -417,6 +418,7 @@ export const races = [
             const end = await b.eval(look, false);
             same('the screen at the end', screenOf(native(['1 2 3']), '1 2 3'), end.screen);
             same('the status line', 'exit status 1', end.status);
+            same('the field at the end', '', end.field);
         },
     },
     {
