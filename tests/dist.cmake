@@ -96,7 +96,9 @@ foreach(key IN LISTS keys)
                    NOTICES ${unpacked}/${row_stem}/NOTICES FIXTURES unpacked)
     # The module's exports, which the page alone calls, as it calls them.
     add_test(NAME dist-exports COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tests/exports.mjs ${unpacked}/${row_stem}/sort10.wasm)
-    set_tests_properties(dist-exports PROPERTIES FIXTURES_REQUIRED unpacked LABELS dist)
+    # Its runner as shipped, beside a module it cannot load, and with a warning.
+    add_test(NAME dist-runner COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/tests/runner.mjs ${unpacked}/${row_stem}/sort10.mjs)
+    set_tests_properties(dist-exports dist-runner PROPERTIES FIXTURES_REQUIRED unpacked LABELS dist)
     # The manual as the zip and the npm package hold it, the same bytes in
     # each (check-files.sh).
     add_manual_test(NAME dist-manual LABEL dist MANUAL ${unpacked}/${row_stem}/sort10.1.html FIXTURES unpacked)
