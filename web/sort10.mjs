@@ -5,8 +5,8 @@
 // Runs sort10.wasm, found beside this file, on this process's standard
 // streams: `node sort10.mjs`, or the npm package's `sort10` command. Needs
 // Node.js 20 or later and nothing else. Exits with the program's status,
-// or 127 when the module cannot be read or started, as a shell does for a
-// program it cannot run.
+// or 127 when the module cannot be read, compiled or instantiated, as a
+// shell does for a program it cannot run.
 
 import { readFile } from 'node:fs/promises';
 import { fileURLToPath } from 'node:url';
