@@ -6,18 +6,18 @@
 as a .buildinfo (deb-buildinfo(5)) by python3-debian: every field that form
 requires, in its order, and no other than those below; Binary sort10 and
 Architecture the packages' and source; the sums and sizes of every other
-file of the release, as SHA256SUMS has them too; the commit in COMMIT with CHANGES
-(stamp.sh); Build-Date the date of SOURCE_DATE_EPOCH, under Environment,
-which is the time in EPOCH; and as Installed-Build-Depends, in dpkg's
-order, at the versions installed here, or fetched for another Debian
-release's C libraries:
+file of the release, as SHA256SUMS has them too; the commit in COMMIT with
+CHANGES (stamp.sh); Build-Date the date of SOURCE_DATE_EPOCH, under
+Environment, which is the time in EPOCH; and as Installed-Build-Depends,
+in dpkg's order, at the versions installed here, or fetched for another
+Debian release's C libraries:
 - the tools that pack and strip, listed below;
 - for each row, its compiler and binutils, and the C libraries its code
   and a package's needs come from, of its architecture or fetched: for
   Linux musl, and glibc for a package; mingw-w64's for Windows; wasi-libc
   and the runtimes of the build's LLVM for WASI;
-- with a C library fetched, whatever it depends on that was fetched too,
-  one of another architecture with ":ARCH"; the rest fetched may be named;
+- every package fetched, at each version fetched, one of another
+  architecture with ":ARCH";
 - the essential packages and build-essential;
 - with each of those, whatever it depends on or pre-depends on that is
   installed here, any alternative, and every provider of a virtual one,
@@ -82,15 +82,13 @@ for line in dpkg():
         for p in group:
             providers.setdefault(p['name'], set()).add(name)
 # Each package fetched for another release's C libraries, named as the
-# record names it: its versions, and the needs each gives.
-fetched, fetched_needs = {}, {}
+# record names it, and its versions.
+fetched = {}
 for row in rows:
     if row[5] != '-':
         for line in dpkg(f'--admindir={row[5]}.dpkg'):
-            _, name, arch, ver, _, _, needs = line.split('\t')
-            named_as = name if arch in (host, 'all') else f'{name}:{arch}'
-            fetched.setdefault(named_as, set()).add(ver)
-            fetched_needs.setdefault(named_as, []).append((arch, needs))
+            _, name, arch, ver, *_ = line.split('\t')
+            fetched.setdefault(name if arch in (host, 'all') else f'{name}:{arch}', set()).add(ver)
 
 
 def instance(named):
@@ -169,6 +167,9 @@ if stale:
           file=sys.stderr)
 
 expected = set(PACKERS) | essential | ({'build-essential'} & set(installed))
+for p, versions in sorted(fetched.items()):
+    for ver in sorted(versions - named.get(p, set())):
+        fail(f'{p} (= {ver}), fetched, is not named')
 for system, name, debian, triplet, deb, root in rows:
     gnu, arch = triplet.replace('_', '-'), name.replace('_', '-')
     if system == 'linux':
@@ -199,13 +200,6 @@ for p in named:
             if ':' in p and ':' not in dep and p.partition(':')[2] in installed.get(d['name'], {}):
                 dep += ':' + p.partition(':')[2]
             needed |= {dep} if instance(dep) else providers.get(d['name'], set())
-# And under what the fetched ones need, where fetched too.
-for p in named:
-    for arch, needs in fetched_needs.get(p, []):
-        for group in relations(needs):
-            for d in group:
-                dep = f"{d['name']}:{arch}" if f"{d['name']}:{arch}" in fetched else d['name']
-                needed |= {dep} & set(fetched)
 for p in sorted(needed - set(named)):
     fail(f'{p} is needed by a package named, but not named')
 for p in sorted(set(named) - expected - needed - set(fetched)):
