@@ -8,7 +8,7 @@
 # runs here, and nothing is fetched for them. The clone lies at a path
 # that holds blanks, "c++" and parentheses, is built with umask 077, in
 # the time zone Pacific/Chatham and the C locale, with compiler flags and
-# gzip's and zip's options set in its environment, and with a build of the
+# the packers' options set in its environment, and with a build of the
 # release preset with other flags in the folder where dist builds that
 # preset's program, as CI shares it: left there before dist's first build,
 # and set up there again by hand between two of its builds. None of it may
@@ -83,7 +83,10 @@ echo "reproduce: building $commit in $tree (umask 077, TZ=Pacific/Chatham, LC_AL
 # A chain, as set -e does not reach into a subshell that || follows.
 (
   umask 077
-  export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none GZIP=--rsyncable ZIPOPT=-0
+  export TZ=Pacific/Chatham LC_ALL=C CXXFLAGS=-O0 LDFLAGS=-Wl,--build-id=none GZIP=--rsyncable ZIPOPT=-0 \
+         TAR_OPTIONS=--mode=a+w GIT_CONFIG_COUNT=1 GIT_CONFIG_KEY_0=core.attributesFile \
+         GIT_CONFIG_VALUE_0="$work/attributes"
+  echo '* export-ignore' > "$work/attributes"
   unset SOURCE_DATE_EPOCH
   by_hand() {
     cmake --preset release -DCMAKE_CXX_FLAGS_RELEASE=-O0 && cmake --build --preset release
