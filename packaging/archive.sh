@@ -9,7 +9,7 @@
 #     member of the time in EPOCH (stamp.sh)
 #   archive.sh --commit SOURCE COMMIT OUT TOP  a .tar.gz of the tracked
 #     files of the commit in COMMIT (stamp.sh) of the clone SOURCE under
-#     TOP, as git holds them, whatever the clone's settings of line ends
+#     TOP, as git holds them, whatever the clone's core.autocrlf and eol
 set -euo pipefail
 export LC_ALL=C TZ=UTC
 umask 022

@@ -467,7 +467,8 @@ export const races = [
         async steps(b, url, native) {
             await b.open(url);
             await loaded(b);
-            // The run of the first line never ends; the second is not entered.
+            // The run of the first line is held past the start again; the
+            // second is not entered.
             await b.eval(hold, [1]);
             await b.keys(['1 2', Enter]);
             await b.wait(begun, 1);
