@@ -419,6 +419,7 @@ export const races = [
             same('the screen at the end', screenOf(native(['1 2 3']), '1 2 3'), end.screen);
             same('the status line', 'exit status 1', end.status);
             same('the field at the end', '', end.field);
+            same('the runs started at the end', '1', await b.eval(() => document.documentElement.dataset.calls));
         },
     },
     {
