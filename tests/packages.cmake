@@ -7,14 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # Debian release this runs on; the rest of the list, .ci/install installs
 # from the table itself.
 # Usage: cmake -DSOURCE=folder -P packages.cmake
-file(STRINGS "${SOURCE}/cmake/packages.tsv" rows REGEX "^[^#]")
-list(POP_FRONT rows)
-set(build)
-foreach(row IN LISTS rows)
-  if(row MATCHES "^([^\t]+)\tbuild\t")
-    list(APPEND build "${CMAKE_MATCH_1}")
-  endif()
-endforeach()
+include("${SOURCE}/cmake/tools.cmake")
+packages(build for build)
 
 # The words after TEXT on each line of a document that holds it, a line
 # ending in a backslash joined to the next; a semicolon ends a word.
